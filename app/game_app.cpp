@@ -1,0 +1,88 @@
+#include "app/game_app.hpp"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/console/console.hpp"
+#include "engine/core/log.hpp"
+#include "scenes/scene_registry.hpp"
+
+#ifndef RH_DEFAULT_ASSETS_DIR
+#define RH_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::start(std::string* error) {
+    appInfo_.persistentDataPath = options_.dataDir.empty()
+                                      ? rh::AppInfo::defaultDataPath(appInfo_.identifier)
+                                      : options_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(appInfo_.persistentDataPath, ec);
+    if (ec) {
+        *error = "cannot create the data folder '" + appInfo_.persistentDataPath.string() +
+                 "': " + ec.message();
+        return false;
+    }
+    rh::Log::setFile(appInfo_.persistentDataPath / "ridgehaul.log");
+
+    std::filesystem::path assetsRoot = options_.assetsDir.empty()
+                                           ? std::filesystem::path(RH_DEFAULT_ASSETS_DIR)
+                                           : options_.assetsDir;
+    assets_ = rh::Assets::open(assetsRoot, error);
+    if (!assets_) return false;
+
+    prefs_ = rh::Prefs::open(appInfo_.persistentDataPath / "prefs.sqlite3");
+    if (options_.headless)
+        urlOpener_ = std::make_unique<rh::RecordingUrlOpener>();
+    else
+        urlOpener_ = std::make_unique<rh::SystemUrlOpener>();
+    renderer_ = std::make_unique<rh::NullRenderer>();
+
+    world_.setService<rh::AppInfo>(&appInfo_);
+    world_.setService<rh::Assets>(&*assets_);
+    world_.setService<rh::Prefs>(prefs_.get());
+    world_.setService<rh::UrlOpener>(urlOpener_.get());
+    world_.setRenderer(renderer_.get());
+
+    registerGameScenes(world_);
+    if (!world_.loadSceneNow(options_.scene)) {
+        *error = "no scene named '" + options_.scene + "'";
+        return false;
+    }
+    return true;
+}
+
+void GameApp::frame() {
+    world_.frame(options_.step);
+}
+
+void GameApp::runFrames(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count && !quitRequested(); ++i) frame();
+}
+
+int GameApp::run() {
+    if (options_.script) {
+        ScriptConsole console(*this, std::cout);
+        bool ok;
+        if (*options_.script == "-") {
+            ok = console.runStream(std::cin);
+        } else {
+            std::ifstream in(*options_.script);
+            if (!in) {
+                std::cerr << "error: cannot read script '" << *options_.script << "'\n";
+                return 2;
+            }
+            ok = console.runStream(in);
+        }
+        return ok ? 0 : 1;
+    }
+    if (options_.frames) {
+        runFrames(*options_.frames);
+        return 0;
+    }
+    while (!quitRequested()) frame();
+    return 0;
+}

@@ -1,0 +1,46 @@
+// One running game: the services, the world, the scenes and the frame loop. main() makes one;
+// tests make one over a temporary data folder and step it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/options.hpp"
+#include "engine/app/app_info.hpp"
+#include "engine/app/url_opener.hpp"
+#include "engine/assets/assets.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/render/frame_renderer.hpp"
+#include "engine/scene/world.hpp"
+
+class GameApp {
+  public:
+    explicit GameApp(Options options);
+    ~GameApp();
+
+    // Opens the assets and the preferences store, installs the services, registers the scenes and
+    // loads the first scene. False with *error set when the game cannot start.
+    bool start(std::string* error);
+
+    void frame();  // one frame of the fixed step
+    void runFrames(std::uint64_t count);
+    // Runs the script, the frame count or until quit, as the options say; returns the exit code.
+    int run();
+
+    rh::World& world() { return world_; }
+    rh::Prefs& prefs() { return *prefs_; }
+    rh::AppInfo& appInfo() { return appInfo_; }
+    const Options& options() const { return options_; }
+    float step() const { return options_.step; }
+    bool quitRequested() const { return appInfo_.quitRequested; }
+
+  private:
+    Options options_;
+    rh::AppInfo appInfo_;
+    std::optional<rh::Assets> assets_;
+    std::unique_ptr<rh::Prefs> prefs_;
+    std::unique_ptr<rh::UrlOpener> urlOpener_;
+    std::unique_ptr<rh::FrameRenderer> renderer_;
+    rh::World world_;
+};

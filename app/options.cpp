@@ -1,0 +1,79 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool parseFloat(const std::string& s, float& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+bool parseCount(const std::string& s, std::uint64_t& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string helpText() {
+    return "Usage: ridgehaul [options]\n"
+           "\n"
+           "  --headless          run without a window, with a null renderer and silent audio\n"
+           "  --data-dir DIR      folder for saves and logs (default: $XDG_DATA_HOME/"
+           "com.brindle.ridgehaul)\n"
+           "  --assets DIR        content folder (default: the assets folder of the build)\n"
+           "  --step SECONDS      fixed frame step, 0 < SECONDS <= 0.25 (default 1/60)\n"
+           "  --frames N          exit after N frames\n"
+           "  --script FILE       run automation console commands from FILE ('-' for standard\n"
+           "                      input), then exit\n"
+           "  --scene NAME        first scene to load (default Startup)\n"
+           "  --help              show this help\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    auto fail = [&](std::string msg) -> std::optional<Options> {
+        if (error) *error = std::move(msg);
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v) || v.empty()) return fail("--assets needs a folder");
+            o.assetsDir = v;
+        } else if (a == "--step") {
+            if (!value(v) || !parseFloat(v, o.step) || o.step <= 0 || o.step > 0.25f)
+                return fail("--step needs a number of seconds in (0, 0.25], got '" + v + "'");
+            o.stepGiven = true;
+        } else if (a == "--frames") {
+            std::uint64_t n = 0;
+            if (!value(v) || !parseCount(v, n))
+                return fail("--frames needs a whole number, got '" + v + "'");
+            o.frames = n;
+        } else if (a == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file or '-'");
+            o.script = v;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            o.scene = v;
+        } else {
+            return fail("unknown option '" + a + "' (see --help)");
+        }
+    }
+    return o;
+}

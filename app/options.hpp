@@ -1,0 +1,24 @@
+// Command-line options of the ridgehaul executable.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::filesystem::path dataDir;    // empty: the default persistent data folder
+    std::filesystem::path assetsDir;  // empty: the assets folder the build was made from
+    float step = 1.f / 60.f;          // fixed frame step in seconds
+    bool stepGiven = false;
+    std::optional<std::uint64_t> frames;  // exit after this many frames
+    std::optional<std::string> script;    // console script file, or "-" for standard input
+    std::string scene = "Startup";        // first scene
+};
+
+// Parses argv; on a bad option returns nullopt with *error naming it.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
+std::string helpText();

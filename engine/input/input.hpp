@@ -1,0 +1,52 @@
+// Device-neutral input state for one frame. The platform layer (keyboard, gamepad) and the
+// automation console feed it; game code reads it during the frame.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace rh {
+
+enum class Key {
+    Back,    // Escape / gamepad B: the device's back key
+    Pause,   // P
+    Up,      // throttle (arrow up / W / gamepad trigger)
+    Down,    // reverse (arrow down / S)
+    Left,    // steer left, carousel left
+    Right,   // steer right, carousel right
+    Brake,   // space
+    Accept,  // Enter / gamepad A
+    Count
+};
+
+std::string_view keyName(Key key);
+std::optional<Key> keyFromName(std::string_view name);  // case-insensitive
+
+class Input {
+  public:
+    // Called by the runtime at the start of each frame: applies queued presses and releases.
+    void beginFrame();
+
+    bool held(Key key) const { return held_[index(key)]; }
+    bool pressed(Key key) const { return pressed_[index(key)]; }  // went down this frame
+    // Driving axes in [-1, 1]; analogue devices set them, keys contribute when no device does.
+    float throttle() const;
+    float steer() const;
+    void setAnalogue(float throttle, float steer);
+
+    // Device side: state changes take effect at the next beginFrame.
+    void keyDown(Key key);
+    void keyUp(Key key);
+    // Holds a key for `frames` frames from the next frame on (console).
+    void holdFor(Key key, int frames);
+
+  private:
+    static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+    static constexpr std::size_t N = static_cast<std::size_t>(Key::Count);
+    std::array<bool, N> held_{}, pressed_{}, deviceHeld_{}, queuedDown_{};
+    std::array<int, N> scriptedFrames_{};
+    float analogueThrottle_ = 0, analogueSteer_ = 0;
+};
+
+}  // namespace rh

@@ -1,0 +1,566 @@
+#include "engine/prefs/prefs.hpp"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <variant>
+
+#include "engine/core/log.hpp"
+
+namespace rh {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bump when the table layout changes; files with another version are moved aside.
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 250;
+constexpr auto kCheckpointInterval = std::chrono::seconds(1);
+// A passive checkpoint cannot let the WAL start over while writes keep landing during it, so
+// under a sustained stream of writes the WAL only grows. Past this many frames (about 4 MB) the
+// worker truncates it, which makes writes wait for that one checkpoint.
+constexpr int kTruncateFrames = 1024;
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Stored in the kind column; part of the file format.
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+constexpr int kKindString = 2;
+
+using Value = std::variant<int, float, std::string>;  // index matches the kind column
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Keys and messages go into one log line each.
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return out;
+}
+
+std::string quoted(const fs::path& p) {
+    return "'" + printable(p.string()) + "'";
+}
+
+// sqlite3_bind_text treats a null pointer as SQL NULL, which an empty string_view may carry.
+const char* textData(std::string_view s) {
+    return s.data() ? s.data() : "";
+}
+
+Stmt prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    return Stmt(st);
+}
+
+bool exec(sqlite3* db, const char* sql, std::string* error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    if (error) *error = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return false;
+}
+
+std::string columnText(sqlite3_stmt* st, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, column)))
+                : std::string();
+}
+
+std::string floatText(float value) {
+    char buf[32];
+    auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, result.ptr);
+}
+
+// Checkpoints the WAL from its own connection and thread, at most once per interval and only
+// after writes, so the frame thread's commits are plain appends and do not wait for an fsync.
+class Checkpointer {
+  public:
+    explicit Checkpointer(fs::path file) : file_(std::move(file)), thread_([this] { run(); }) {}
+
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    // The writer connection's WAL hook: runs after every commit on the frame thread. Cheap in
+    // the steady state (atomics only); the lock is taken on the clean -> dirty edge alone, which
+    // closes the window between the worker's predicate check and its wait.
+    static int onCommit(void* self, sqlite3*, const char*, int framesInWal) {
+        static_cast<Checkpointer*>(self)->noteWrite(framesInWal);
+        return SQLITE_OK;
+    }
+
+    void noteWrite(int framesInWal) {
+        frames_.store(framesInWal, std::memory_order_relaxed);
+        if (!dirty_.exchange(true)) {
+            std::lock_guard lock(mutex_);
+            wake_.notify_one();
+        }
+    }
+
+  private:
+    void run() {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        Db db(raw);
+        if (rc != SQLITE_OK) {
+            Log::warning("prefs: checkpoint worker cannot open " + quoted(file_) + ": " +
+                         sqlite3_errstr(rc) + "; checkpoints wait until the store closes");
+            db.reset();
+        } else {
+            exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr);
+            sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);  // a truncation waits for writers
+        }
+
+        std::chrono::steady_clock::time_point last{};
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || dirty_.load(); });
+            if (stop_) break;
+            if (wake_.wait_until(lock, last + kCheckpointInterval, [&] { return stop_; })) break;
+            dirty_.store(false);
+            lock.unlock();
+            checkpoint(db.get());
+            last = std::chrono::steady_clock::now();
+            lock.lock();
+        }
+        lock.unlock();
+        checkpoint(db.get());
+    }
+
+    void checkpoint(sqlite3* db) {
+        if (!db) return;
+        int mode = frames_.load(std::memory_order_relaxed) >= kTruncateFrames
+                       ? SQLITE_CHECKPOINT_TRUNCATE
+                       : SQLITE_CHECKPOINT_PASSIVE;
+        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, nullptr, nullptr);
+        if (rc == SQLITE_OK && mode == SQLITE_CHECKPOINT_TRUNCATE) frames_.store(0);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY && !reported_) {
+            reported_ = true;
+            Log::warning("prefs: checkpoint of " + quoted(file_) +
+                         " failed: " + sqlite3_errmsg(db));
+        }
+    }
+
+    fs::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> dirty_{false};
+    std::atomic<int> frames_{0};
+    bool stop_ = false;
+    bool reported_ = false;
+    std::thread thread_;  // last: starts after everything it uses is constructed
+};
+
+// What an existing file turned out to hold.
+enum class Verdict { Ours, Empty, Damaged, Unavailable };
+
+struct Inspection {
+    Verdict verdict = Verdict::Damaged;
+    std::string reason;
+};
+
+Inspection failure(sqlite3* db, int rc) {
+    int primary = rc & 0xff;
+    bool transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+    return {transient ? Verdict::Unavailable : Verdict::Damaged,
+            db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+}
+
+// Only reads, so a file that is moved aside afterwards keeps its bytes.
+Inspection inspect(sqlite3* db) {
+    Stmt check = prepare(db, "PRAGMA quick_check(1)");
+    if (!check) return failure(db, sqlite3_errcode(db));
+    int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return failure(db, rc);
+    std::string verdict = columnText(check.get(), 0);
+    if (verdict != "ok") return {Verdict::Damaged, "fails its integrity check: " + verdict};
+    check.reset();
+
+    Stmt version = prepare(db, "PRAGMA user_version");
+    if (!version || sqlite3_step(version.get()) != SQLITE_ROW) {
+        return failure(db, sqlite3_errcode(db));
+    }
+    int userVersion = sqlite3_column_int(version.get(), 0);
+
+    Stmt objects = prepare(db,
+                           "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' "
+                           "ESCAPE '\\'");
+    if (!objects) return failure(db, sqlite3_errcode(db));
+    std::vector<std::string> names;
+    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        names.push_back(columnText(objects.get(), 0));
+    }
+    if (rc != SQLITE_DONE) return failure(db, rc);
+
+    const Inspection foreign{Verdict::Damaged, "has an unknown table layout"};
+    if (userVersion == 0) return names.empty() ? Inspection{Verdict::Empty, {}} : foreign;
+    if (userVersion != kSchemaVersion) {
+        return {Verdict::Damaged, "has unknown schema version " + std::to_string(userVersion)};
+    }
+    if (names != std::vector<std::string>{"prefs"}) return foreign;
+
+    Stmt columns = prepare(db, "SELECT name, type, pk FROM pragma_table_info('prefs')");
+    if (!columns) return failure(db, sqlite3_errcode(db));
+    std::vector<std::string> layout;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        layout.push_back(columnText(columns.get(), 0) + " " + columnText(columns.get(), 1) + " " +
+                         std::to_string(sqlite3_column_int(columns.get(), 2)));
+    }
+    if (rc != SQLITE_DONE) return failure(db, rc);
+    if (layout != std::vector<std::string>{"key TEXT 1", "kind INTEGER 0", "value  0"}) {
+        return foreign;
+    }
+    return {Verdict::Ours, {}};
+}
+
+constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
+    "PRAGMA user_version=1;"
+    "COMMIT;";
+static_assert(kSchemaVersion == 1, "update kCreateSchema");
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &utc);
+    return buf;
+}
+
+bool pathTaken(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+// Renames the file (and its journal files, which belong to it) to a name that is not taken yet.
+bool moveAside(const fs::path& file, fs::path* aside, std::string* error) {
+    const std::string base = file.string() + ".corrupt-" + utcStamp();
+    for (int n = 1; n <= 1000; ++n) {
+        fs::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        bool taken = pathTaken(candidate);
+        for (const char* suffix : kSideSuffixes) {
+            taken = taken || pathTaken(candidate.string() + suffix);
+        }
+        if (taken) continue;
+        std::error_code ec;
+        fs::rename(file, candidate, ec);
+        for (const char* suffix : kSideSuffixes) {
+            fs::path side = file.string() + suffix;
+            if (!ec && pathTaken(side)) fs::rename(side, candidate.string() + suffix, ec);
+        }
+        if (ec) {
+            *error = ec.message();
+            return false;
+        }
+        *aside = candidate;
+        return true;
+    }
+    *error = "no free name for the damaged file";
+    return false;
+}
+
+}  // namespace
+
+struct Prefs::Impl {
+    fs::path file;
+    mutable std::mutex mutex;
+    std::map<std::string, Value, std::less<>> values;
+    // Declared in teardown order (reverse): the worker stops before the statements and the
+    // connection go.
+    Db db;
+    Stmt upsert, erase, eraseAll;
+    std::unique_ptr<Checkpointer> checkpointer;
+
+    ~Impl() {
+        if (db) sqlite3_wal_hook(db.get(), nullptr, nullptr);
+    }
+
+    Inspection attach();
+    void load();
+    template <class T>
+    void put(std::string_view key, const T& value);
+    bool finish(sqlite3_stmt* st, const char* action, const std::string_view* key);
+};
+
+Inspection Prefs::Impl::attach() {
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(file.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    Db conn(raw);
+    if (rc != SQLITE_OK) return failure(conn.get(), rc);
+    sqlite3_extended_result_codes(conn.get(), 1);
+    sqlite3_busy_timeout(conn.get(), kBusyTimeoutMs);
+
+    Inspection found = inspect(conn.get());
+    if (found.verdict == Verdict::Damaged || found.verdict == Verdict::Unavailable) return found;
+
+    if (sqlite3_db_readonly(conn.get(), "main") == 1) {
+        Log::warning("prefs: store " + quoted(file) + " is read-only; changes will not be kept");
+    }
+    // Journal settings change the file, so they come only after the inspection.
+    exec(conn.get(),
+         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
+         "PRAGMA journal_size_limit=1048576;",
+         nullptr);
+    std::string error;
+    if (found.verdict == Verdict::Empty && !exec(conn.get(), kCreateSchema, &error)) {
+        exec(conn.get(), "ROLLBACK", nullptr);
+        return {Verdict::Unavailable, "cannot create its table: " + error};
+    }
+
+    Stmt put = prepare(conn.get(), "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?,?,?)");
+    Stmt del = prepare(conn.get(), "DELETE FROM prefs WHERE key = ?");
+    Stmt delAll = prepare(conn.get(), "DELETE FROM prefs");
+    if (!put || !del || !delAll) return {Verdict::Unavailable, sqlite3_errmsg(conn.get())};
+
+    db = std::move(conn);
+    upsert = std::move(put);
+    erase = std::move(del);
+    eraseAll = std::move(delAll);
+    load();
+    checkpointer = std::make_unique<Checkpointer>(file);
+    sqlite3_wal_hook(db.get(), &Checkpointer::onCommit, checkpointer.get());
+    return {Verdict::Ours, {}};
+}
+
+// Fills the cache. Rows this version cannot read (unknown kind, value of the wrong type) read
+// as missing and stay in the file until the key is written again.
+void Prefs::Impl::load() {
+    Stmt rows = prepare(db.get(), "SELECT key, kind, value FROM prefs");
+    int unreadable = 0;
+    int rc = SQLITE_ERROR;
+    while (rows && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* st = rows.get();
+        int type = sqlite3_column_type(st, 2);
+        std::int64_t kind = sqlite3_column_type(st, 1) == SQLITE_INTEGER
+                                ? sqlite3_column_int64(st, 1)
+                                : std::int64_t{-1};
+        std::string key = columnText(st, 0);
+        if (kind == kKindInt && type == SQLITE_INTEGER) {
+            std::int64_t v = sqlite3_column_int64(st, 2);
+            if (v >= INT_MIN && v <= INT_MAX) {
+                values.emplace(std::move(key), Value(std::in_place_index<0>, static_cast<int>(v)));
+                continue;
+            }
+        } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
+            // SQLite stores NaN as NULL.
+            float v = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                          : static_cast<float>(sqlite3_column_double(st, 2));
+            values.emplace(std::move(key), Value(std::in_place_index<1>, v));
+            continue;
+        } else if (kind == kKindString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+            std::string v;
+            if (type == SQLITE_BLOB) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, 2));
+                v.assign(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
+            } else {
+                v = columnText(st, 2);
+            }
+            values.emplace(std::move(key), Value(std::in_place_index<2>, std::move(v)));
+            continue;
+        }
+        ++unreadable;
+    }
+    if (rc != SQLITE_DONE) {
+        Log::error("prefs: cannot read all of " + quoted(file) + ": " + sqlite3_errmsg(db.get()));
+    }
+    if (unreadable > 0) {
+        Log::warning("prefs: store " + quoted(file) + " has " + std::to_string(unreadable) +
+                     " unreadable entries; they read as missing");
+    }
+}
+
+// Runs a bound write statement; a failure is logged naming the key (when there is one).
+bool Prefs::Impl::finish(sqlite3_stmt* st, const char* action, const std::string_view* key) {
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) {
+        std::string what = key ? " '" + printable(*key) + "'" : std::string();
+        Log::error("prefs: could not " + std::string(action) + what + " in " + quoted(file) + ": " +
+                   sqlite3_errmsg(db.get()));
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
+}
+
+template <class T>
+void Prefs::Impl::put(std::string_view key, const T& value) {
+    std::lock_guard lock(mutex);
+    if (db) {
+        sqlite3_stmt* st = upsert.get();
+        sqlite3_bind_text64(st, 1, textData(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if constexpr (std::is_same_v<T, int>) {
+            sqlite3_bind_int(st, 2, kKindInt);
+            sqlite3_bind_int(st, 3, value);
+        } else if constexpr (std::is_same_v<T, float>) {
+            sqlite3_bind_int(st, 2, kKindFloat);
+            sqlite3_bind_double(st, 3, value);
+        } else {
+            sqlite3_bind_int(st, 2, kKindString);
+            sqlite3_bind_text64(st, 3, textData(value), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        if (!finish(st, "store", &key)) return;
+    }
+    auto it = values.find(key);
+    if (it == values.end()) it = values.emplace(std::string(key), Value()).first;
+    if constexpr (std::is_same_v<T, int>) {
+        it->second.emplace<0>(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        it->second.emplace<1>(value);
+    } else if (auto* s = std::get_if<2>(&it->second)) {
+        s->assign(value);  // keeps the buffer
+    } else {
+        it->second.emplace<2>(value);
+    }
+}
+
+Prefs::Prefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Prefs::~Prefs() = default;
+
+std::unique_ptr<Prefs> Prefs::open(const fs::path& file) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    const std::string inMemory = "; values are kept in memory only this run";
+
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        Log::error("prefs: cannot create the folder of " + quoted(file) + ": " + ec.message() +
+                   inMemory);
+        return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
+    }
+
+    const bool existed = pathTaken(file);
+    Inspection result = impl->attach();
+    if (result.verdict == Verdict::Damaged && existed) {
+        fs::path aside;
+        std::string error;
+        if (!moveAside(file, &aside, &error)) {
+            Log::error("prefs: store " + quoted(file) + " " + result.reason +
+                       " and cannot be moved aside: " + error + inMemory);
+            return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
+        }
+        Log::warning("prefs: store " + quoted(file) + " is unusable (" + result.reason +
+                     "); moved it aside to " + quoted(aside) + " and started from defaults");
+        result = impl->attach();
+    }
+    if (result.verdict != Verdict::Ours) {
+        Log::error("prefs: cannot open store " + quoted(file) + ": " + result.reason + inMemory);
+    }
+    return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
+}
+
+int Prefs::getInt(std::string_view key, int def) const {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->values.find(key);
+    const int* v = it == impl_->values.end() ? nullptr : std::get_if<0>(&it->second);
+    return v ? *v : def;
+}
+
+float Prefs::getFloat(std::string_view key, float def) const {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->values.find(key);
+    const float* v = it == impl_->values.end() ? nullptr : std::get_if<1>(&it->second);
+    return v ? *v : def;
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view def) const {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->values.find(key);
+    const std::string* v = it == impl_->values.end() ? nullptr : std::get_if<2>(&it->second);
+    return v ? *v : std::string(def);
+}
+
+bool Prefs::has(std::string_view key) const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->values.find(key) != impl_->values.end();
+}
+
+void Prefs::setInt(std::string_view key, int value) {
+    impl_->put(key, value);
+}
+void Prefs::setFloat(std::string_view key, float value) {
+    impl_->put(key, value);
+}
+void Prefs::setString(std::string_view key, std::string_view value) {
+    impl_->put(key, value);
+}
+
+void Prefs::remove(std::string_view key) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->db) {
+        sqlite3_stmt* st = impl_->erase.get();
+        sqlite3_bind_text64(st, 1, textData(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (!impl_->finish(st, "remove", &key)) return;
+    }
+    auto it = impl_->values.find(key);
+    if (it != impl_->values.end()) impl_->values.erase(it);
+}
+
+void Prefs::removeAll() {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->db && !impl_->finish(impl_->eraseAll.get(), "remove all keys", nullptr)) return;
+    impl_->values.clear();
+}
+
+std::vector<Prefs::Entry> Prefs::entries() const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<Entry> out;
+    out.reserve(impl_->values.size());
+    for (const auto& [key, value] : impl_->values) {
+        switch (value.index()) {
+            case 0:
+                out.push_back({key, Kind::Int, std::to_string(std::get<0>(value))});
+                break;
+            case 1:
+                out.push_back({key, Kind::Float, floatText(std::get<1>(value))});
+                break;
+            default:
+                out.push_back({key, Kind::String, std::get<2>(value)});
+                break;
+        }
+    }
+    return out;
+}
+
+const fs::path& Prefs::file() const {
+    return impl_->file;
+}
+
+bool Prefs::persistent() const {
+    return impl_->db != nullptr;
+}
+
+}  // namespace rh

@@ -1,0 +1,70 @@
+#include "engine/ui/ui_layout.hpp"
+
+#include "engine/scene/scene_object.hpp"
+
+namespace rh {
+namespace {
+
+const SceneObject* uiParent(const SceneObject& obj) {
+    SceneObject* p = obj.parent();
+    return (p && p->hasUi()) ? p : nullptr;
+}
+
+}  // namespace
+
+Vec2 uiSize(const SceneObject& obj) {
+    const UiRect* r = obj.uiRect();
+    if (!r) return {};
+    const SceneObject* p = uiParent(obj);
+    Vec2 parentSize = p ? uiSize(*p) : kReferenceCanvasSize;
+    return {(r->anchorMax.x - r->anchorMin.x) * parentSize.x + r->size.x,
+            (r->anchorMax.y - r->anchorMin.y) * parentSize.y + r->size.y};
+}
+
+Vec2 uiAnchorReference(const SceneObject& obj) {
+    const UiRect* r = obj.uiRect();
+    if (!r) return {};
+    const SceneObject* p = uiParent(obj);
+    Vec2 parentSize = p ? uiSize(*p) : kReferenceCanvasSize;
+    Vec2 parentPivot = p ? p->uiRect()->pivot : Vec2{0.5f, 0.5f};
+    Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
+    Vec2 a{lerp(r->anchorMin.x, r->anchorMax.x, r->pivot.x),
+           lerp(r->anchorMin.y, r->anchorMax.y, r->pivot.y)};
+    return {parentMin.x + a.x * parentSize.x, parentMin.y + a.y * parentSize.y};
+}
+
+Vec2 uiScale(const SceneObject& obj) {
+    Vec3 s = obj.localScale();
+    Vec2 out{s.x, s.y};
+    if (const SceneObject* p = uiParent(obj)) {
+        Vec2 ps = uiScale(*p);
+        out = {out.x * ps.x, out.y * ps.y};
+    }
+    return out;
+}
+
+Vec2 uiPivotOnCanvas(const SceneObject& obj) {
+    Vec3 lp = obj.localPosition();
+    Vec2 local{lp.x, lp.y};
+    const SceneObject* p = uiParent(obj);
+    if (!p) return local;
+    Vec2 ps = uiScale(*p);
+    Vec2 origin = uiPivotOnCanvas(*p);
+    return {origin.x + local.x * ps.x, origin.y + local.y * ps.y};
+}
+
+CanvasRect uiCanvasRect(const SceneObject& obj) {
+    const UiRect* r = obj.uiRect();
+    if (!r) return {};
+    Vec2 size = uiSize(obj);
+    Vec2 s = uiScale(obj);
+    Vec2 pivot = uiPivotOnCanvas(obj);
+    Vec2 mn{pivot.x - r->pivot.x * size.x * s.x, pivot.y - r->pivot.y * size.y * s.y};
+    Vec2 mx{mn.x + size.x * s.x, mn.y + size.y * s.y};
+    // A negative scale mirrors the rectangle; keep min <= max.
+    if (mn.x > mx.x) std::swap(mn.x, mx.x);
+    if (mn.y > mx.y) std::swap(mn.y, mx.y);
+    return {mn, mx};
+}
+
+}  // namespace rh

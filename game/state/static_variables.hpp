@@ -1,0 +1,36 @@
+// The game's process-wide state: plain fields kept for the life of the process (across scene
+// loads, never saved) and five stored values over the preferences store, so that no other code
+// spells their keys. Only the main thread touches it.
+#pragma once
+
+#include <string>
+
+#include "game/state/e_game_state.hpp"
+#include "game/state/stored_value.hpp"
+
+struct StaticVariables {
+    StaticVariables() = delete;
+
+    static inline std::string sSceneToBeLoaded = "MenuScene";
+    static inline eGAMESTATE mGameState = eGAMESTATE::GamePlay;
+    static inline int iSelectedLevel = 1;
+    static inline int iTotalLevels = 15;
+    static inline std::string strVehiclesUnlocked = "GRVL_VehiclesUnlocked";
+    static inline std::string str_SoundStatus = "GRVL_Sound";
+    static inline std::string strUnlockedLevels = "GRVL_UnlockedLevels";
+    static inline std::string strSelectedVehicle = "GRVL_SelectedVehicles";
+    static inline std::string strCoinCount = "GRVL_CoinCount";
+    static inline bool b_isShowLevelSelection = false;
+    static inline bool b_isShowCharacterSelection = false;
+    static inline int iCoin_ShopVideo = 1000;
+
+    // Stored values: read through on every get, written at once on every set.
+    static constexpr StoredInt iSoundStatus{"GRVL_Sound", 1};
+    static constexpr StoredInt iUnlockedLevels{"GRVL_UnlockedLevels", 1};
+    static constexpr StoredInt iSelectedVehicle{"GRVL_SelectedVehicles", 1};
+    static constexpr StoredInt iTotalCoins{"GRVL_CoinCount", 100};
+    static constexpr StoredString strUnlockedVehicles{"GRVL_VehiclesUnlocked", "10000"};
+
+    // Puts the plain fields back to their process-start values (a new process, for tests).
+    static void resetPlainFields();
+};

@@ -1,0 +1,45 @@
+// Audio device on SDL2_mixer: music streamed and looped by the mixer's music player, effects on
+// a pool of mixing channels. SDL types stay in the .cpp.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_device.hpp"
+
+namespace rh {
+
+class SdlAudioDevice final : public AudioDevice {
+  public:
+    // Opens the output device. Headless selects SDL's silent "dummy" driver unless
+    // SDL_AUDIODRIVER is already set. When no device opens (or one is already open in this
+    // process, the mixer being process-wide) logs one line and returns a silent NullAudioDevice:
+    // the game runs on without sound.
+    static std::unique_ptr<AudioDevice> create(bool headless);
+    ~SdlAudioDevice() override;
+
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    ClipId loadClip(const std::filesystem::path& file) override;
+    void playMusic(ClipId clip, float fadeInSeconds) override;
+    void stopMusic(float fadeOutSeconds) override;
+    bool musicPlaying() const override;
+    void setMusicVolume(float volume01) override;
+    float musicVolume() const override { return musicVolume_; }
+    void playOneShot(ClipId clip) override;
+    void setMasterVolume(float volume01) override;
+    float masterVolume() const override { return masterVolume_; }
+
+  private:
+    struct Clip;
+    SdlAudioDevice();
+    Clip* find(ClipId clip, const char* call);
+    void applyVolumes() const;
+
+    std::vector<Clip> clips_;
+    float musicVolume_ = 1.0f;
+    float masterVolume_ = 1.0f;
+};
+
+}  // namespace rh

@@ -1,0 +1,8 @@
+#include "scenes/scene_registry.hpp"
+
+#include "engine/scene/world.hpp"
+#include "scenes/startup_scene.hpp"
+
+void registerGameScenes(rh::World& world) {
+    world.registerScene("Startup", buildStartupScene);
+}

@@ -1,0 +1,94 @@
+// The automation console, end to end through the real executable.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/run_process.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::filesystem::path writeScript(const TempDir& dir, const std::string& body) {
+    auto path = dir.path() / "script.txt";
+    std::ofstream(path) << body;
+    return path;
+}
+
+TEST(ConsoleTest, AScriptDrivesARunAndReportsBadCommands) {
+    TempDir dir;
+    auto script = writeScript(dir,
+                              "# a fresh process\n"
+                              "dump\n"
+                              "set iSelectedLevel 3\n"
+                              "set mGameState Menu\n"
+                              "pref-set GRVL_CoinCount int 500\n"
+                              "pref-set Greeting string \"hello there\"\n"
+                              "frames 10\n"
+                              "seconds 0.5\n"
+                              "inspect Title\n"
+                              "press Play\n"
+                              "fly away\n"
+                              "wait-state Pause 0.1\n"
+                              "pref-delete Greeting\n"
+                              "dump\n");
+    auto data = dir.path() / "data";
+    ProcessResult r = runGame({"--headless", "--data-dir", data.string(), "--assets",
+                               RH_TEST_ASSETS_DIR, "--script", script.string()});
+    EXPECT_EQ(r.exitCode, 1) << "a failed command makes the run fail";
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 13u) << r.out;
+    EXPECT_NE(out[0].find("\"gameState\":\"GamePlay\""), std::string::npos) << out[0];
+    EXPECT_NE(out[0].find("\"iTotalCoins\":100"), std::string::npos);
+    EXPECT_NE(out[0].find("\"StartupCanvas/Title\":\"Ridge Haul\""), std::string::npos);
+    EXPECT_EQ(out[5], "ok frame 10");
+    EXPECT_EQ(out[6], "ok frame 40");
+    EXPECT_NE(out[7].find("\"object\":\"StartupCanvas/Title\""), std::string::npos) << out[7];
+    EXPECT_EQ(out[8], "error: line 10: no button 'Play' on screen");
+    EXPECT_EQ(out[9], "error: line 11: unknown command 'fly'");
+    EXPECT_EQ(out[10], "error: line 12: game state is still Menu, not Pause, after 0.1 s");
+    const std::string& last = out[12];
+    EXPECT_NE(last.find("\"gameState\":\"Menu\""), std::string::npos) << last;
+    EXPECT_NE(last.find("\"iSelectedLevel\":3"), std::string::npos);
+    EXPECT_NE(last.find("\"iTotalCoins\":500"), std::string::npos);
+    EXPECT_EQ(last.find("Greeting"), std::string::npos);
+
+    // A second process on the same data folder sees the stored coins, not the plain fields.
+    auto again = writeScript(dir, "dump\n");
+    r = runGame({"--headless", "--data-dir", data.string(), "--assets", RH_TEST_ASSETS_DIR,
+                 "--script", "-"},
+                again.string());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("\"iTotalCoins\":500"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"iSelectedLevel\":1"), std::string::npos);
+}
+
+TEST(ConsoleTest, BadCommandLinesAndFoldersAreOneLineErrors) {
+    TempDir dir;
+    EXPECT_EQ(runGame({"--frames"}).exitCode, 2);
+    EXPECT_EQ(runGame({"--bogus"}).exitCode, 2);
+    EXPECT_EQ(runGame({"--step", "0"}).exitCode, 2);
+    EXPECT_EQ(runGame({"--headless", "--data-dir", dir.path().string(), "--assets",
+                       (dir.path() / "missing").string(), "--frames", "1"})
+                  .exitCode,
+              1);
+    ProcessResult help = runGame({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* opt : {"--headless", "--data-dir", "--step", "--frames", "--script"})
+        EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+    EXPECT_EQ(runGame({"--headless", "--data-dir", dir.path().string(), "--frames", "30"}).exitCode,
+              0);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/core/log.hpp"
+#include "platform/audio/sdl_audio_device.hpp"
+
+namespace rh {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSounds = fs::path(RH_TEST_ASSETS_DIR) / "sounds";
+const char* const kClips[] = {"menu_music", "gameplay_music", "button", "level_fail",
+                              "level_complete"};
+
+fs::path clipFile(const char* name) {
+    return kSounds / (std::string(name) + ".wav");
+}
+
+bool startsWith(const std::string& s, std::string_view prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// Sets SDL_AUDIODRIVER for the scope of a test and restores what was there.
+class ScopedAudioDriver {
+  public:
+    explicit ScopedAudioDriver(const char* driver) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~ScopedAudioDriver() {
+        if (old_) {
+            setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+
+  private:
+    std::optional<std::string> old_;
+};
+
+// --- Behaviour every backend shares -------------------------------------------------------------
+
+enum class Backend { Null, SdlDummy };
+
+class AnyAudioDevice : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Backend::Null) {
+            device = std::make_unique<NullAudioDevice>();
+        } else {
+            device = SdlAudioDevice::create(true);
+            // A silent fallback here would hide every mixer fault from the tests below.
+            ASSERT_EQ(dynamic_cast<NullAudioDevice*>(device.get()), nullptr);
+        }
+    }
+
+    ScopedAudioDriver driver_{"dummy"};
+    std::unique_ptr<AudioDevice> device;  // closed before the driver variable is restored
+};
+
+TEST_P(AnyAudioDevice, LoadsTheShippedClipsAndPlaysMusicUnderEffects) {
+    LogCapture log;
+    ClipId ids[std::size(kClips)];
+    for (std::size_t i = 0; i < std::size(kClips); ++i) {
+        ids[i] = device->loadClip(clipFile(kClips[i]));
+        ASSERT_NE(ids[i], kNoClip) << kClips[i];
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(ids[i], ids[j]);
+    }
+    EXPECT_FALSE(device->musicPlaying());
+
+    device->playMusic(ids[0], 0.5f);
+    EXPECT_TRUE(device->musicPlaying());
+    device->playOneShot(ids[2]);
+    device->playOneShot(ids[2]);  // overlapping presses
+    device->playOneShot(ids[4]);
+    device->update(0.02f);
+    EXPECT_TRUE(device->musicPlaying()) << "effects must not interrupt the music";
+
+    device->playMusic(ids[1], 0.0f);  // replaces the menu track at once
+    EXPECT_TRUE(device->musicPlaying());
+    device->stopMusic(0.0f);
+    EXPECT_FALSE(device->musicPlaying());
+    EXPECT_TRUE(log.lines().empty()) << log.texts().front();
+}
+
+TEST_P(AnyAudioDevice, BadClipsLogOneErrorAndPlayNothing) {
+    const fs::path missing = kSounds / "no_such_clip.wav";
+    LogCapture log;
+    EXPECT_EQ(device->loadClip(missing), kNoClip);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines()[0].text.find(missing.string()), std::string::npos) << log.texts()[0];
+
+    // The failed load was logged already: playing its id stays quiet, every press.
+    log.clear();
+    device->playMusic(kNoClip, 1.0f);
+    device->playOneShot(kNoClip);
+    EXPECT_FALSE(device->musicPlaying());
+    EXPECT_TRUE(log.lines().empty());
+
+    device->playOneShot(42);
+    device->playMusic(42, 0.0f);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"audio: playOneShot with unknown clip 42",
+                                                     "audio: playMusic with unknown clip 42"}));
+    EXPECT_FALSE(device->musicPlaying());
+}
+
+TEST_P(AnyAudioDevice, VolumesRoundTripClampedToUnitRange) {
+    EXPECT_EQ(device->masterVolume(), 1.0f);
+    EXPECT_EQ(device->musicVolume(), 1.0f);
+    const struct {
+        float set, expected;
+    } cases[] = {{0.25f, 0.25f}, {0.0f, 0.0f}, {1.0f, 1.0f},
+                 {-0.5f, 0.0f},  {1.5f, 1.0f}, {std::nanf(""), 0.0f}};
+    for (const auto& c : cases) {
+        device->setMasterVolume(c.set);
+        device->setMusicVolume(c.set);
+        EXPECT_EQ(device->masterVolume(), c.expected) << c.set;
+        EXPECT_EQ(device->musicVolume(), c.expected) << c.set;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AnyAudioDevice,
+                         ::testing::Values(Backend::Null, Backend::SdlDummy), [](const auto& info) {
+                             return info.param == Backend::Null ? "Null" : "SdlDummy";
+                         });
+
+// --- Null device: what game tests read ---------------------------------------------------------
+
+TEST(NullAudioDevice, RecordsWhatWasAskedAndEndsFadeOutsInVirtualTime) {
+    NullAudioDevice device;
+    ClipId menu = device.loadClip(clipFile("menu_music"));
+    ClipId button = device.loadClip(clipFile("button"));
+    EXPECT_EQ(device.clipName(menu), "menu_music");
+    EXPECT_EQ(device.findClip("button"), button);
+    EXPECT_EQ(device.findClip("level_fail"), kNoClip);
+
+    device.playMusic(menu, 3.0f);
+    device.playOneShot(button);
+    device.playOneShot(button);
+    device.setMasterVolume(0.0f);  // silent, yet still "playing"
+    EXPECT_EQ(device.currentMusic(), menu);
+    EXPECT_EQ(device.musicStarts(), 1);
+    EXPECT_EQ(device.lastFadeIn(), 3.0f);
+    EXPECT_EQ(device.oneShotCount(button), 2);
+    EXPECT_EQ(device.oneShotCount(menu), 0);
+    EXPECT_TRUE(device.musicPlaying());
+
+    // 3 x 0.05 s reaches a 0.15 s fade-out despite float rounding.
+    device.stopMusic(0.15f);
+    EXPECT_EQ(device.lastFadeOut(), 0.15f);
+    device.update(0.05f);
+    device.update(0.05f);
+    EXPECT_TRUE(device.musicPlaying());
+    EXPECT_TRUE(device.musicFadingOut());
+    device.update(0.05f);
+    EXPECT_FALSE(device.musicPlaying());
+    EXPECT_EQ(device.currentMusic(), kNoClip);
+
+    // Playing again during a fade-out cancels the fade.
+    device.playMusic(menu, 0.0f);
+    device.stopMusic(0.1f);
+    device.playMusic(menu, 0.0f);
+    device.update(1.0f);
+    EXPECT_EQ(device.currentMusic(), menu);
+    EXPECT_EQ(device.musicStarts(), 3);
+}
+
+// --- Mixer device ------------------------------------------------------------------------------
+
+TEST(SdlAudioDevice, MixerLevelsAreMasterTimesMusicVolume) {
+    ScopedAudioDriver driver("dummy");
+    auto device = SdlAudioDevice::create(true);
+    ClipId music = device->loadClip(clipFile("gameplay_music"));
+    device->playMusic(music, 0.0f);
+
+    device->setMasterVolume(0.5f);
+    device->setMusicVolume(0.5f);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+
+    device->setMasterVolume(0.0f);  // sound off: silent, but the track goes on
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_TRUE(device->musicPlaying());
+    device->setMasterVolume(1.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+}
+
+TEST(SdlAudioDevice, UndecodableFileIsAnErrorNamingIt) {
+    ScopedAudioDriver driver("dummy");
+    auto device = SdlAudioDevice::create(true);
+    const fs::path bad =
+        fs::temp_directory_path() / ("rh_audio_test_" + std::to_string(::getpid()) + ".wav");
+    std::ofstream(bad) << "this is not a sound";
+    LogCapture log;
+    EXPECT_EQ(device->loadClip(bad), kNoClip);
+    fs::remove(bad);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(startsWith(log.lines()[0].text, "audio: cannot load clip " + bad.string()))
+        << log.texts()[0];
+}
+
+TEST(SdlAudioDevice, FallsBackToSilenceWithOneLineWhenNoDeviceOpens) {
+    const struct {
+        const char* what;
+        const char* driver;
+        bool alreadyOpen;
+    } cases[] = {
+        {"unknown driver", "rh_no_such_driver", false},
+        {"second device in the process", "dummy", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedAudioDriver driver(c.driver);
+        std::unique_ptr<AudioDevice> first = c.alreadyOpen ? SdlAudioDevice::create(true) : nullptr;
+
+        LogCapture log;
+        auto device = SdlAudioDevice::create(true);  // keeps the driver already set
+        ASSERT_EQ(log.lines().size(), 1u);
+        const LogLine line = log.lines()[0];
+        EXPECT_EQ(line.level, LogLevel::Warning);
+        EXPECT_TRUE(startsWith(line.text, "audio: no output device ("));
+        EXPECT_TRUE(line.text.ends_with("), sound is silent")) << line.text;
+        ASSERT_NE(dynamic_cast<NullAudioDevice*>(device.get()), nullptr);
+
+        // The game goes on against the silent device.
+        ClipId button = device->loadClip(clipFile("button"));
+        EXPECT_NE(button, kNoClip);
+        device->playOneShot(button);
+        device->setMasterVolume(0.5f);
+        EXPECT_EQ(device->masterVolume(), 0.5f);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace rh
