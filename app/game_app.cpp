@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/autoplay.hpp"
 #include "app/console/console.hpp"
 #include "engine/core/log.hpp"
 #include "scenes/scene_registry.hpp"
@@ -64,6 +65,12 @@ void GameApp::runFrames(std::uint64_t count) {
 }
 
 int GameApp::run() {
+    if (options_.autoplay) {
+        AutoplayResult r = autoplayLevel(world_, options_.level, options_.truck, options_.step);
+        std::cout << "autoplay: level " << options_.level << " truck " << options_.truck << ": "
+                  << r.summary() << "\n";
+        return r.complete ? 0 : 1;
+    }
     if (options_.script) {
         ScriptConsole console(*this, std::cout);
         bool ok;

@@ -29,6 +29,9 @@ std::string helpText() {
            "  --script FILE       run automation console commands from FILE ('-' for standard\n"
            "                      input), then exit\n"
            "  --scene NAME        first scene to load (default Startup)\n"
+           "  --autoplay          play one level with the autopilot, print the result, exit\n"
+           "  --level N           level for --autoplay, 1..15 (default 1)\n"
+           "  --truck T           truck for --autoplay, 1..5 (default 1)\n"
            "  --help              show this help\n";
 }
 
@@ -71,6 +74,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--level" || a == "--truck") {
+            std::uint64_t n = 0;
+            std::uint64_t max = a == "--level" ? 15 : 5;
+            if (!value(v) || !parseCount(v, n) || n < 1 || n > max)
+                return fail(a + " needs a number from 1 to " + std::to_string(max) + ", got '" + v +
+                            "'");
+            (a == "--level" ? o.level : o.truck) = static_cast<int>(n);
         } else {
             return fail("unknown option '" + a + "' (see --help)");
         }

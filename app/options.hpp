@@ -17,6 +17,9 @@ struct Options {
     std::optional<std::uint64_t> frames;  // exit after this many frames
     std::optional<std::string> script;    // console script file, or "-" for standard input
     std::string scene = "Startup";        // first scene
+    bool autoplay = false;                // play one level with the autopilot and exit
+    int level = 1;
+    int truck = 1;
 };
 
 // Parses argv; on a bad option returns nullopt with *error naming it.

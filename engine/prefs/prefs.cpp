@@ -28,10 +28,11 @@ namespace {
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 250;
 constexpr auto kCheckpointInterval = std::chrono::seconds(1);
-// A passive checkpoint cannot let the WAL start over while writes keep landing during it, so
-// under a sustained stream of writes the WAL only grows. Past this many frames (about 4 MB) the
-// worker truncates it, which makes writes wait for that one checkpoint.
-constexpr int kTruncateFrames = 1024;
+// The WAL starts over only at a write that finds it fully checkpointed, which a stream of writes
+// landing during every passive checkpoint never does. Past this many frames (about 4 MB) the
+// worker follows its passive checkpoint with a restarting one: that one has only the last few
+// frames left to copy, and writes wait for it.
+constexpr int kRestartFrames = 1024;
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // Stored in the kind column; part of the file format.
@@ -40,6 +41,15 @@ constexpr int kKindFloat = 1;
 constexpr int kKindString = 2;
 
 using Value = std::variant<int, float, std::string>;  // index matches the kind column
+
+// The frame thread's busy handler. SQLite's own sleeps 1, 2, 5, 10... ms between tries, which
+// turns a 1 ms lock held by the checkpoint worker into a 10 ms frame; retry in short steps.
+int retrySoon(void*, int attempt) {
+    constexpr int kStepUs = 50;
+    if (attempt * kStepUs >= kBusyTimeoutMs * 1000) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(kStepUs));
+    return 1;
+}
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -137,7 +147,7 @@ class Checkpointer {
             db.reset();
         } else {
             exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr);
-            sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);  // a truncation waits for writers
+            sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);  // a restart waits for writers
         }
 
         std::chrono::steady_clock::time_point last{};
@@ -158,11 +168,14 @@ class Checkpointer {
 
     void checkpoint(sqlite3* db) {
         if (!db) return;
-        int mode = frames_.load(std::memory_order_relaxed) >= kTruncateFrames
-                       ? SQLITE_CHECKPOINT_TRUNCATE
-                       : SQLITE_CHECKPOINT_PASSIVE;
-        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, nullptr, nullptr);
-        if (rc == SQLITE_OK && mode == SQLITE_CHECKPOINT_TRUNCATE) frames_.store(0);
+        // Frames counted at the last commit; it stays high only while the WAL never restarted.
+        bool restart = frames_.load(std::memory_order_relaxed) >= kRestartFrames;
+        int rc =
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc == SQLITE_OK && restart) {
+            rc =
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        }
         if (rc != SQLITE_OK && rc != SQLITE_BUSY && !reported_) {
             reported_ = true;
             Log::warning("prefs: checkpoint of " + quoted(file_) +
@@ -294,10 +307,9 @@ bool moveAside(const fs::path& file, fs::path* aside, std::string* error) {
 
 struct Prefs::Impl {
     fs::path file;
-    mutable std::mutex mutex;
+    std::mutex mutex;
     std::map<std::string, Value, std::less<>> values;
-    // Declared in teardown order (reverse): the worker stops before the statements and the
-    // connection go.
+    // Destroyed bottom-up: the worker stops before the statements and the connection close.
     Db db;
     Stmt upsert, erase, eraseAll;
     std::unique_ptr<Checkpointer> checkpointer;
@@ -321,7 +333,7 @@ Inspection Prefs::Impl::attach() {
     Db conn(raw);
     if (rc != SQLITE_OK) return failure(conn.get(), rc);
     sqlite3_extended_result_codes(conn.get(), 1);
-    sqlite3_busy_timeout(conn.get(), kBusyTimeoutMs);
+    sqlite3_busy_handler(conn.get(), &retrySoon, nullptr);
 
     Inspection found = inspect(conn.get());
     if (found.verdict == Verdict::Damaged || found.verdict == Verdict::Unavailable) return found;
@@ -330,9 +342,10 @@ Inspection Prefs::Impl::attach() {
         Log::warning("prefs: store " + quoted(file) + " is read-only; changes will not be kept");
     }
     // Journal settings change the file, so they come only after the inspection.
+    // No journal_size_limit: trimming the WAL happens in the write that restarts it, on the
+    // frame thread; the file is reused at its size instead and removed on close.
     exec(conn.get(),
-         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
-         "PRAGMA journal_size_limit=1048576;",
+         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;",
          nullptr);
     std::string error;
     if (found.verdict == Verdict::Empty && !exec(conn.get(), kCreateSchema, &error)) {
@@ -350,8 +363,14 @@ Inspection Prefs::Impl::attach() {
     erase = std::move(del);
     eraseAll = std::move(delAll);
     load();
-    checkpointer = std::make_unique<Checkpointer>(file);
-    sqlite3_wal_hook(db.get(), &Checkpointer::onCommit, checkpointer.get());
+    try {
+        checkpointer = std::make_unique<Checkpointer>(file);
+        sqlite3_wal_hook(db.get(), &Checkpointer::onCommit, checkpointer.get());
+    } catch (const std::system_error& e) {
+        // Without the worker, SQLite checkpoints in the committing thread: slower, still bounded.
+        Log::warning("prefs: no checkpoint worker for " + quoted(file) + ": " + e.what());
+        exec(db.get(), "PRAGMA wal_autocheckpoint=1000", nullptr);
+    }
     return {Verdict::Ours, {}};
 }
 

@@ -72,7 +72,8 @@ class SceneObject {
     void setWorldEuler(Vec3 degrees) { setWorldRotation(Quat::fromEuler(degrees)); }
     Vec3 worldScale() const;
     Vec3 forward() const { return worldRotation().rotate({0, 0, 1}); }
-    Vec3 right() const { return worldRotation().rotate({1, 0, 0}); }
+    // Right-handed with y up and +z forward: an object's right is its -x.
+    Vec3 right() const { return worldRotation().rotate({-1, 0, 0}); }
     Vec3 up() const { return worldRotation().rotate({0, 1, 0}); }
     Vec3 toWorld(Vec3 localPoint) const;
     Vec3 toLocal(Vec3 worldPoint) const;

@@ -131,6 +131,13 @@ class World {
     void setService(T* service) {
         services_[typeKey<T>()] = service;
     }
+    // A service the world owns; it lives until the world is destroyed (after every object).
+    template <class T>
+    T& ownService(std::shared_ptr<T> service) {
+        ownedServices_.push_back(service);
+        setService<T>(service.get());
+        return *service;
+    }
     template <class T>
     T* service() const {
         auto it = services_.find(typeKey<T>());
@@ -191,6 +198,7 @@ class World {
     FixedStepper* stepper_ = nullptr;
     std::vector<std::function<void()>> frameServices_;
     std::unordered_map<const void*, void*> services_;
+    std::vector<std::shared_ptr<void>> ownedServices_;  // declared first: destroyed last
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed

@@ -15,7 +15,7 @@ namespace rh {
 namespace {
 
 // Sets (or, with nullopt, unsets) environment variables and restores them afterwards.
-class EnvTest : public ::testing::Test {
+class LocaleEnvTest : public ::testing::Test {
   protected:
     void set(const char* name, std::optional<std::string> value) {
         if (!saved_.count(name)) {
@@ -42,7 +42,7 @@ class EnvTest : public ::testing::Test {
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-using AppInfoTest = EnvTest;
+using AppInfoTest = LocaleEnvTest;
 
 TEST_F(AppInfoTest, DataPathFollowsXdgDataHomeOnlyWhenAbsolute) {
     set("HOME", "/home/driver");
@@ -101,7 +101,7 @@ TEST(LanguageNameTest, LocaleNamesMapToEnglishLanguageNames) {
     }
 }
 
-TEST_F(EnvTest, SystemLanguageTakesTheFirstSetLocaleVariable) {
+TEST_F(LocaleEnvTest, SystemLanguageTakesTheFirstSetLocaleVariable) {
     set("LC_ALL", "de_DE.UTF-8");
     set("LC_MESSAGES", "fr_FR.UTF-8");
     set("LANG", "it_IT.UTF-8");

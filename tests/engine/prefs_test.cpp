@@ -241,6 +241,29 @@ TEST_F(PrefsTest, DamagedOrForeignFileIsMovedAsideUntouched) {
     }
 }
 
+TEST_F(PrefsTest, StoredRowsOfTheWrongShapeReadAsMissing) {
+    { Prefs::open(file_)->setInt("good", 1); }
+    makeForeignDatabase(file_,
+                        "INSERT INTO prefs VALUES('unknown kind', 9, 1),"
+                        "('int as text', 0, 'five'), ('int too big', 0, 4294967296),"
+                        "('float as text', 1, 'x'), ('string as int', 2, 3);");
+    LogCapture log;
+    auto prefs = Prefs::open(file_);
+    ASSERT_TRUE(prefs->persistent());
+    ASSERT_EQ(linesAt(log, LogLevel::Warning).size(), 1u);
+    EXPECT_NE(linesAt(log, LogLevel::Warning)[0].text.find("5 unreadable entries"),
+              std::string::npos);
+    EXPECT_EQ(prefs->getInt("good"), 1);
+    EXPECT_EQ(prefs->getInt("int as text", -1), -1);
+    EXPECT_EQ(prefs->getInt("int too big", -1), -1);
+    EXPECT_EQ(prefs->getFloat("float as text", -1.f), -1.f);
+    EXPECT_EQ(prefs->getString("string as int", "d"), "d");
+    EXPECT_FALSE(prefs->has("unknown kind"));
+    prefs->setInt("int as text", 5);
+    prefs.reset();
+    EXPECT_EQ(Prefs::open(file_)->getInt("int as text"), 5);
+}
+
 TEST_F(PrefsTest, MovingAsideNeverReplacesAnEarlierAsideFile) {
     // Occupy the names of this second and the next, so a tick of the clock cannot dodge them.
     fs::create_directories(file_.parent_path());

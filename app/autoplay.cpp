@@ -1,0 +1,89 @@
+#include "app/autoplay.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/scene/world.hpp"
+#include "game/gameplay/autopilot.hpp"
+#include "game/gameplay/content/game_content.hpp"
+#include "game/gameplay/game_timer_handler.hpp"
+#include "game/gameplay/in_game_ui_handler.hpp"
+#include "game/gameplay/level_manager.hpp"
+#include "game/state/static_variables.hpp"
+
+std::string AutoplayResult::summary() const {
+    std::string s = complete ? "complete"
+                    : failed ? (timedOut ? "failed (time out)" : "failed (crash)")
+                             : "unfinished";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " in %.1f s driving; legs", drivingSeconds);
+    s += buf;
+    for (auto& l : legs) {
+        std::snprintf(buf, sizeof buf, " %.1f/%d", l.used, l.budget);
+        s += buf;
+    }
+    return s;
+}
+
+namespace {
+
+// Cruise fast enough to use about 70% of the tightest leg's budget, within the truck's limits.
+float cruiseFor(const rh::content::LevelData& level, const rh::content::TruckData& truck) {
+    float kmh = 25;
+    for (std::size_t i = 0; i < level.legs.size(); ++i) {
+        float metres = rh::content::legRoadLength(level, static_cast<int>(i));
+        float needed = metres / (0.7f * static_cast<float>(level.legs[i].time)) * 3.6f;
+        kmh = std::max(kmh, needed);
+    }
+    return std::min(kmh * 1.1f, truck.topSpeed * 0.92f);
+}
+
+}  // namespace
+
+AutoplayResult autoplayLevel(rh::World& world, int level, int truck, float step, float maxSeconds) {
+    AutoplayResult result;
+    StaticVariables::iSelectedLevel = level;
+    StaticVariables::iSelectedVehicle = truck;
+    if (!world.loadSceneNow("RidgeTheme")) return result;
+    LevelManager* lm = LevelManager::Instance();
+    const rh::content::GameContent* content = rh::content::gameContent(world, nullptr);
+    if (!lm || !lm->trans_TruckSelected || !lm->scr_LevelData || !content) return result;
+    result.started = true;
+    const auto& levelData = content->levels[static_cast<std::size_t>(level - 1)];
+    const auto& truckData = content->trucks[static_cast<std::size_t>(truck - 1)];
+
+    auto& pilot = lm->trans_TruckSelected->add<Autopilot>();
+    for (auto& p : levelData.road.points) pilot.route.push_back({p.x, p.y, p.z});
+    pilot.cruiseKmh = cruiseFor(levelData, truckData);
+
+    GameTimerHandler* timer = GameTimerHandler::Instance();
+    InGameUIHandler* ui = InGameUIHandler::Instance();
+    rh::Ref<LevelDataHandler> data = lm->scr_LevelData;
+    float legStart = 0;
+    bool parked = false;
+    auto frames = static_cast<std::uint64_t>(maxSeconds / step);
+    for (std::uint64_t f = 0; f < frames; ++f) {
+        world.frame(step);
+        if (!data || !timer || !ui) break;
+        bool nowParked = StaticVariables::mGameState == eGAMESTATE::None;
+        if (nowParked && !parked) {
+            std::size_t leg = result.legs.size();
+            int budget =
+                leg < data->i_TimeArrarForLevels.size() ? data->i_TimeArrarForLevels[leg] : 0;
+            result.legs.push_back({budget, timer->iLevelTime - legStart});
+            legStart = timer->iLevelTime;
+        }
+        parked = nowParked;
+        if (ui->resumeChecks > 0) {
+            result.failed = true;
+            result.timedOut = ui->lastCheckWasTimer;
+            break;
+        }
+        if (ui->levelCompleteShown) {
+            result.complete = true;
+            break;
+        }
+    }
+    if (timer) result.drivingSeconds = timer->iLevelTime;
+    return result;
+}

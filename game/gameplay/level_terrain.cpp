@@ -1,0 +1,43 @@
+#include "game/gameplay/level_terrain.hpp"
+
+#include <algorithm>
+
+#include "engine/render/render_components.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/simulation/physics_scene.hpp"
+#include "game/gameplay/level_geometry.hpp"
+
+namespace {
+// Keeps the terrain's render mesh near 160 x 160 cells; the collider uses every sample.
+constexpr int kRenderCells = 160;
+}  // namespace
+
+void LevelTerrain::onCreate() {
+    if (!level) return;
+    field_ = rh::content::generateTerrain(*level);
+    const rh::content::HeightField& field = field_;
+
+    // Configured while inactive: components added to a live active object are created at once.
+    rh::SceneObject& ground = world().createObject("Terrain", &object());
+    ground.setActive(false);
+    ground.setLayer(0);
+    auto& mr = ground.add<rh::MeshRenderer>();
+    mr.mesh = makeTerrainMesh(field, std::max(1, (field.size + kRenderCells - 1) / kRenderCells));
+    mr.materials[0].texture = "grass";
+    mr.materials[0].colour = {0.45f, 0.62f, 0.32f, 1};
+    auto& collider = ground.add<rh::StaticCollider>();
+    collider.colliders.push_back(makeTerrainCollider(field));
+    collider.friction = 0.9f;
+    ground.setActive(true);
+
+    for (auto& p : groundProps)
+        if (rh::SceneObject* o = p.object.get()) {
+            rh::Vec3 pos = o->worldPosition();
+            pos.y = groundHeight(pos.x, pos.z) + p.lift;
+            o->setWorldPosition(pos);
+        }
+}
+
+float LevelTerrain::groundHeight(float x, float z) const {
+    return field_.heightAt(x, z);
+}

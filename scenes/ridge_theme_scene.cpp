@@ -1,0 +1,236 @@
+#include "scenes/ridge_theme_scene.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/render/render_components.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/simulation/physics_scene.hpp"
+#include "engine/simulation/vehicle.hpp"
+#include "engine/ui/widgets.hpp"
+#include "game/gameplay/content/game_content.hpp"
+#include "game/gameplay/game_timer_handler.hpp"
+#include "game/gameplay/in_game_ui_handler.hpp"
+#include "game/gameplay/level_effects.hpp"
+#include "game/gameplay/level_geometry.hpp"
+#include "game/gameplay/level_manager.hpp"
+#include "game/gameplay/level_terrain.hpp"
+#include "game/gameplay/truck_controller.hpp"
+#include "scenes/truck_builder.hpp"
+
+namespace {
+
+using namespace rh::content;
+using rh::SceneObject;
+using rh::World;
+
+rh::Quat yawRotation(float yaw) {
+    return rh::Quat::fromEuler({0, yaw, 0});
+}
+
+// Poses on the ground are for the truck's chassis centre: lift them to the highest ride height,
+// so every truck is put down just above the road.
+float poseLift(const GameContent& content) {
+    float lift = 0;
+    for (auto& t : content.trucks) lift = std::max(lift, truckRideHeight(t));
+    return lift + 0.15f;
+}
+
+SceneObject& placeAt(World& world, const std::string& name, SceneObject* parent, const Pose& pose,
+                     float lift) {
+    auto& o = world.createObject(name, parent);
+    o.setWorldPosition(toVec3(pose.position) + rh::Vec3{0, lift, 0});
+    o.setWorldRotation(yawRotation(pose.yaw));
+    return o;
+}
+
+SceneObject& triggerBox(World& world, SceneObject& parent, const TriggerBox& box) {
+    auto& o = world.createObject(box.name, &parent);
+    o.setWorldPosition(toVec3(box.center));
+    o.setWorldRotation(yawRotation(box.yaw));
+    o.add<rh::TriggerVolume>().halfExtents = toVec3(box.size) * 0.5f;
+    return o;
+}
+
+rh::MeshRenderer& meshOn(SceneObject& o, rh::MeshRef mesh, rh::Colour colour,
+                         const std::string& texture = {}) {
+    auto& mr = o.add<rh::MeshRenderer>();
+    mr.mesh = std::move(mesh);
+    mr.materials[0].colour = colour;
+    mr.materials[0].texture = texture;
+    return mr;
+}
+
+rh::Colour sceneryColour(const std::string& kind) {
+    if (kind == "rock") return {0.55f, 0.52f, 0.5f, 1};
+    if (kind == "bush") return {0.3f, 0.5f, 0.22f, 1};
+    if (kind == "pine") return {0.18f, 0.4f, 0.25f, 1};
+    if (kind == "tree") return {0.28f, 0.52f, 0.2f, 1};
+    if (kind == "shed") return {0.6f, 0.35f, 0.25f, 1};
+    return {0.85f, 0.8f, 0.2f, 1};  // barrier and anything else
+}
+
+void groundProp(LevelTerrain& terrain, SceneObject& o, const GroundPlacement& p) {
+    o.setWorldPosition({p.x, 0, p.z});
+    o.setWorldRotation(yawRotation(p.yaw));
+    terrain.groundProps.push_back({rh::Ref<SceneObject>(&o), p.lift});
+}
+
+SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Level_%02d", level.number);
+    auto& root = world.createObject(name);
+    root.setActive(false);
+    auto& data = root.add<LevelDataHandler>();
+    auto& terrain = root.add<LevelTerrain>();
+    terrain.level = &level;
+
+    data.truckReq = level.page.truckReq;
+    data.TimeToComplete = std::to_string(level.page.TimeToComplete);
+    data.truckReqString = level.page.truckReqString;
+    data.obj_StPoint =
+        rh::Ref<SceneObject>(&placeAt(world, "StartPoint", &root, level.start, lift));
+
+    auto& road = world.createObject("Road", &root);
+    meshOn(road, makeRoadMesh(level.road, 0.03f), {0.3f, 0.3f, 0.32f, 1}, "road");
+
+    for (std::size_t i = 0; i < level.legs.size(); ++i) {
+        const Leg& leg = level.legs[i];
+        data.i_TimeArrarForLevels.push_back(leg.time);
+        auto& station = triggerBox(world, root, leg.station.trigger);
+        station.setTag(leg.station.tag);
+        auto& park = placeAt(world, "ParkPose", &station, leg.station.park, lift);
+        station.add<EndTriggerScript>().t_EndpointResetter = rh::Ref<SceneObject>(&park);
+        auto& pad = world.createObject("Pad", &station);
+        rh::Vec3 size = toVec3(leg.station.trigger.size);
+        meshOn(pad, rh::makeBoxMesh({size.x, 0.2f, size.z}), {0.95f, 0.6f, 0.15f, 1});
+        pad.setLocalPosition({0, -size.y * 0.5f + 0.1f, 0});
+        data.trans_endPoint.emplace_back(&station);
+    }
+    data.i_TotalEndPoints = static_cast<int>(level.legs.size());
+
+    for (const ResetPoint& r : level.resetPoints) {
+        auto& point = triggerBox(world, root, r.trigger);
+        placeAt(world, "ResumePose", &point, r.resume, lift);
+    }
+    for (const WaterArea& w : level.water) {
+        auto& water = triggerBox(world, root, w.trigger);
+        auto& surface = world.createObject("Surface", &water);
+        surface.setWorldPosition({w.trigger.center.x, w.surfaceY, w.trigger.center.z});
+        auto& mr = meshOn(surface,
+                          rh::makeQuadMesh(w.trigger.size.x, w.trigger.size.z, w.trigger.size.x / 8,
+                                           w.trigger.size.z / 8),
+                          {0.2f, 0.45f, 0.7f, 0.85f}, "water");
+        (void)mr;
+        auto& flow = surface.add<ArrowUVAnimation>();
+        flow.uvAnimationRate = {0.04f, 0.02f};
+    }
+    for (const TriggerBox& h : level.hills) triggerBox(world, root, h);
+
+    for (const SceneryObject& s : level.scenery) {
+        auto& o = world.createObject(s.name, &root);
+        o.setLayer(s.layer);
+        rh::Vec3 size = toVec3(s.size);
+        bool round = s.kind == "pine" || s.kind == "tree" || s.kind == "bush";
+        meshOn(o, round ? rh::makeCylinderMesh(size.x * 0.5f, size.y, 7) : rh::makeBoxMesh(size),
+               sceneryColour(s.kind));
+        groundProp(terrain, o, s.place);
+        if (std::find(level.hideObjects.begin(), level.hideObjects.end(), s.name) !=
+            level.hideObjects.end())
+            data.obj_HideObjects.emplace_back(&o);
+    }
+    for (const ArrowProp& a : level.arrows) {
+        auto& o = world.createObject(a.name, &root);
+        o.setLayer(a.layer);
+        meshOn(o, rh::makeQuadMesh(a.size.x, a.size.z, 1, 1), {1, 1, 1, 1}, "arrow");
+        groundProp(terrain, o, a.place);
+        auto& anim = o.add<ArrowUVAnimation>();
+        anim.materialIndex = a.materialIndex;
+        anim.uvAnimationRate = {a.uvAnimationRate.x, a.uvAnimationRate.y};
+        anim.textureName = a.textureName;
+    }
+    for (const SpinnerProp& sp : level.spinners) {
+        auto& o = world.createObject(sp.name, &root);
+        o.setLayer(sp.layer);
+        meshOn(o, rh::makeBoxMesh(toVec3(sp.size)), {0.9f, 0.9f, 0.95f, 1});
+        groundProp(terrain, o, sp.place);
+        o.add<RotateObject>().RoteationSpeed = sp.rotationSpeed;
+    }
+    return root;
+}
+
+SceneObject& buildHud(World& world, rh::UiLabel*& timerLabel) {
+    auto& canvas = world.createUiObject("GameCanvas");
+    canvas.add<rh::UiCanvas>().sortOrder = 0;
+    canvas.ui().anchorMin = {0, 0};
+    canvas.ui().anchorMax = {1, 1};
+    canvas.ui().size = {0, 0};
+
+    auto& timer = world.createUiObject("TimerText", &canvas);
+    timer.ui().anchorMin = timer.ui().anchorMax = {0.5f, 1};
+    timer.ui().pivot = {0.5f, 1};
+    timer.ui().anchoredPosition = {0, -20};
+    timer.ui().size = {240, 70};
+    auto& label = timer.add<rh::UiLabel>();
+    label.text = "00:00";
+    label.fontSize = 56;
+    timerLabel = &label;
+
+    auto& map = world.createUiObject("MapCanvas", &canvas);
+    map.ui().anchorMin = map.ui().anchorMax = {0, 0};
+    map.ui().pivot = {0, 0};
+    map.ui().anchoredPosition = {20, 20};
+    map.ui().size = {220, 220};
+    auto& bg = map.add<rh::UiImage>();
+    bg.colour = {0.05f, 0.08f, 0.1f, 0.6f};
+    bg.raycastTarget = false;
+    return canvas;
+}
+
+void buildErrorScene(World& world, const std::string& error) {
+    auto& canvas = world.createUiObject("ErrorCanvas");
+    canvas.add<rh::UiCanvas>();
+    auto& text = world.createUiObject("ErrorText", &canvas);
+    text.ui().size = {1200, 200};
+    text.add<rh::UiLabel>().text = error;
+}
+
+}  // namespace
+
+void buildRidgeThemeScene(World& world) {
+    std::string error;
+    const GameContent* content = gameContent(world, &error);
+    if (!content) {
+        rh::Log::error("RidgeTheme: cannot build the levels: " + error);
+        buildErrorScene(world, error);
+        return;
+    }
+    float lift = poseLift(*content);
+
+    auto& sun = world.createObject("Sun");
+    sun.setWorldEuler({50, 30, 0});
+    sun.add<rh::DirectionalLight>();
+
+    auto& camera = world.createObject(TruckController::kVehicleCameraName);
+    auto& cam = camera.add<rh::Camera>();
+    cam.farClipPlane = 600;
+    auto& follow = camera.add<rh::FollowCamera>();
+    camera.add<CameraRenderingScript>();
+
+    rh::UiLabel* timerLabel = nullptr;
+    buildHud(world, timerLabel);
+
+    std::vector<rh::Ref<SceneObject>> levels, trucks;
+    for (const LevelData& level : content->levels)
+        levels.emplace_back(&buildLevel(world, level, lift));
+    for (const TruckData& truck : content->trucks) trucks.emplace_back(&buildTruck(world, truck));
+
+    // The timer and the in-game UI register before the level set-up runs.
+    auto& manager = world.createObject("GameManager");
+    manager.add<GameTimerHandler>().txt_TimerText = rh::Ref<rh::UiLabel>(timerLabel);
+    manager.add<InGameUIHandler>();
+    auto& levelManager = manager.add<LevelManager>();
+    levelManager.obj_Levels = levels;
+    levelManager.obj_Trucks = trucks;
+    levelManager.scr_Camera = rh::Ref<rh::FollowCamera>(&follow);
+}
