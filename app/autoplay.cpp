@@ -27,15 +27,12 @@ std::string AutoplayResult::summary() const {
 
 namespace {
 
-// Cruise fast enough to use about 70% of the tightest leg's budget, within the truck's limits.
-float cruiseFor(const rh::content::LevelData& level, const rh::content::TruckData& truck) {
-    float kmh = 25;
-    for (std::size_t i = 0; i < level.legs.size(); ++i) {
-        float metres = rh::content::legRoadLength(level, static_cast<int>(i));
-        float needed = metres / (0.7f * static_cast<float>(level.legs[i].time)) * 3.6f;
-        kmh = std::max(kmh, needed);
-    }
-    return std::min(kmh * 1.1f, truck.topSpeed * 0.92f);
+// One steady driver for every level: the same cruising speed (within what the truck can do), so
+// the time to spare shows how tight each level's budgets are.
+constexpr float kCruiseKmh = 48;
+
+float cruiseFor(const rh::content::TruckData& truck) {
+    return std::min(kCruiseKmh, truck.topSpeed * 0.8f);
 }
 
 }  // namespace
@@ -54,7 +51,7 @@ AutoplayResult autoplayLevel(rh::World& world, int level, int truck, float step,
 
     auto& pilot = lm->trans_TruckSelected->add<Autopilot>();
     for (auto& p : levelData.road.points) pilot.route.push_back({p.x, p.y, p.z});
-    pilot.cruiseKmh = cruiseFor(levelData, truckData);
+    pilot.cruiseKmh = cruiseFor(truckData);
 
     GameTimerHandler* timer = GameTimerHandler::Instance();
     InGameUIHandler* ui = InGameUIHandler::Instance();
