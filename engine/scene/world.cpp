@@ -128,6 +128,7 @@ void World::onComponentAttached(Component& c) {
 void World::createComponent(Component& c) {
     if (c.created_ || c.destroyed_) return;
     c.created_ = true;
+    live_.push_back(&c);
     c.firstFramePending_ = true;
     firstFramePending_.push_back(&c);
     c.onCreate();
@@ -158,9 +159,9 @@ void World::createPendingComponents() {
 
 template <class Fn>
 void World::forEachActive(Fn&& fn) {
-    const std::size_t n = components_.size();
+    const std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = live_[i];
         if (c && c->isActive()) fn(*c);
     }
 }
@@ -232,6 +233,7 @@ void World::purgeDestroyed() {
         if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_)
             std::erase(o->parent_->children_, o.get());
     std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
+    std::erase_if(live_, [](Component* c) { return c->destroyed_; });
     std::erase_if(firstFramePending_, [](Component* c) { return c->destroyed_; });
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }
@@ -520,9 +522,9 @@ void World::addFrameService(std::function<void()> service) {
 void World::setApplicationPaused(bool paused) {
     if (appPaused_ == paused) return;
     appPaused_ = paused;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->created_ && !c->destroyed_) c->onAppPause(paused);
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (!c->destroyed_) c->onAppPause(paused);
     }
 }
 

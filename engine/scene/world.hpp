@@ -201,7 +201,8 @@ class World {
     std::vector<std::shared_ptr<void>> ownedServices_;  // declared first: destroyed last
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<Component*> components_;  // attach order; every component of the world
+    std::vector<Component*> live_;  // created components, in creation order (the ones that tick)
     std::vector<Component*> firstFramePending_;
     std::uint64_t nextSerial_ = 1;
     bool building_ = false;

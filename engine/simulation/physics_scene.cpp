@@ -60,7 +60,7 @@ void PhysicsScene::step(float) {
     std::vector<PhysicsBinding*> active;
     active.reserve(order_.size());
     for (PhysicsBinding* b : order_)
-        if (b->isActive()) active.push_back(b);
+        if (b->moves() && b->isActive()) active.push_back(b);
     for (PhysicsBinding* b : active) b->pushPose();
     physics_.stepFixed();
     for (PhysicsBinding* b : active) b->pullPose();

@@ -60,6 +60,9 @@ class PhysicsScene : public FixedStepper {
 // Base of the components that own something in the physics world.
 class PhysicsBinding : public Component {
   public:
+    // Whether the binding's object may be moved by game code or by the simulation; only those
+    // are synchronised each step (volumes and static geometry stay where they were made).
+    virtual bool moves() const { return true; }
     // Called before each step: push the object's pose if game code moved it.
     virtual void pushPose() {}
     // Called after each step: write the simulated pose back.
@@ -91,6 +94,8 @@ class StaticCollider : public PhysicsBinding {
     RH_COMPONENT(StaticCollider)
     std::vector<ColliderDesc> colliders;
     float friction = 0.8f;
+    bool followsObject = false;  // set to push moves of its object into the simulation
+    bool moves() const override { return followsObject; }
     void onActivate() override;
     void onDeactivate() override;
     void pushPose() override;
@@ -106,6 +111,8 @@ class TriggerVolume : public PhysicsBinding {
   public:
     RH_COMPONENT(TriggerVolume)
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};
+    bool followsObject = false;  // set to push moves of its object into the simulation
+    bool moves() const override { return followsObject; }
     void onActivate() override;
     void onDeactivate() override;
     void pushPose() override;

@@ -1,5 +1,6 @@
 #include "game/gameplay/content/game_content.hpp"
 
+#include <map>
 #include <memory>
 
 #include "engine/assets/assets.hpp"
@@ -12,22 +13,32 @@ struct ContentCache {
     std::optional<GameContent> content;
     std::string error;
 };
+
+// Content files do not change while the game runs: a process reads each assets folder once
+// (tests and benchmarks start many games).
+std::shared_ptr<ContentCache> loadOnce(const Assets& assets) {
+    static std::map<std::filesystem::path, std::shared_ptr<ContentCache>> loaded;
+    auto& slot = loaded[assets.root()];
+    if (!slot) {
+        slot = std::make_shared<ContentCache>();
+        auto levels = loadAllLevels(assets.resolve("levels"), &slot->error);
+        auto trucks =
+            levels ? loadTrucks(assets.resolve("trucks/trucks.xml"), &slot->error) : std::nullopt;
+        if (levels && trucks) slot->content = GameContent{std::move(*levels), std::move(*trucks)};
+    }
+    return slot;
+}
 }  // namespace
 
 const GameContent* gameContent(World& world, std::string* error) {
     ContentCache* cache = world.service<ContentCache>();
     if (!cache) {
-        cache = &world.ownService(std::make_shared<ContentCache>());
         Assets* assets = world.service<Assets>();
         if (!assets) {
-            cache->error = "no assets folder";
-        } else {
-            auto levels = loadAllLevels(assets->resolve("levels"), &cache->error);
-            auto trucks = levels ? loadTrucks(assets->resolve("trucks/trucks.xml"), &cache->error)
-                                 : std::nullopt;
-            if (levels && trucks)
-                cache->content = GameContent{std::move(*levels), std::move(*trucks)};
+            if (error) *error = "no assets folder";
+            return nullptr;
         }
+        cache = &world.ownService(loadOnce(*assets));
     }
     if (!cache->content && error) *error = cache->error;
     return cache->content ? &*cache->content : nullptr;
