@@ -265,6 +265,7 @@ std::shared_ptr<const SceneLoadOperation> World::loadSceneAsync(std::string_view
         op->done = true;
         return op;
     }
+    op->requestedFrame = time_.frame;
     asyncLoad_ = op;
     return op;
 }
@@ -300,8 +301,10 @@ void World::switchScene(const std::string& name) {
 void World::advanceAsyncLoad() {
     if (!asyncLoad_) return;
     SceneLoadOperation& op = *asyncLoad_;
+    if (time_.frame <= op.requestedFrame) return;
     if (op.progress >= 0.9f) {
-        if (++op.framesAtNinety >= 1) {
+        // Switch after a whole frame has seen 0.9, so it is observable between frames too.
+        if (++op.framesAtNinety >= 2) {
             auto keep = asyncLoad_;
             asyncLoad_.reset();
             switchScene(op.scene);

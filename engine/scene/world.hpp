@@ -44,6 +44,7 @@ struct SceneLoadOperation {
     float progress = 0;
     bool done = false;
     int framesAtNinety = 0;
+    std::uint64_t requestedFrame = 0;  // progress stays 0 through the frame of the request
 };
 
 // Anything the world steps with the fixed step (physics); it raises trigger and collision

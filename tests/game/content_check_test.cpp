@@ -58,3 +58,20 @@ TEST_F(GameFixture, LaterLevelsLeaveLessTimeToSpare) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameFixture, AFixedFrameStepReplaysTheSameDrive) {
+    auto run = [this] {
+        startGame();
+        AutoplayResult r = autoplayLevel(game->world(), 2, 1, 1.f / 60.f);
+        rh::Vec3 p = game->world().find("Truck_1")->worldPosition();
+        return std::pair{r.drivingSeconds, p};
+    };
+    auto [timeA, posA] = run();
+    auto [timeB, posB] = run();
+    EXPECT_EQ(timeA, timeB);
+    EXPECT_EQ(posA, posB);
+}
+
+}  // namespace

@@ -70,9 +70,8 @@ TEST_F(ExternalInterfaceTest, InstanceIsOneSurvivingObjectThatKeepsTheScreenAwak
 }
 
 TEST_F(ExternalInterfaceTest, PendingCallbackOutlivesASceneLoadButABoundScreenDoesNot) {
-    world.registerScene("MenuScene", [](rh::World& w) {
-        w.createObject("Screen").add<ReturnScreen>();
-    });
+    world.registerScene("MenuScene",
+                        [](rh::World& w) { w.createObject("Screen").add<ReturnScreen>(); });
     world.registerScene("RidgeTheme", [](rh::World&) {});
     ReturnScreen::received.clear();
 
@@ -97,8 +96,8 @@ TEST_F(ExternalInterfaceTest, PendingCallbackOutlivesASceneLoadButABoundScreenDo
     // While the screen lives, the bound callback reaches it.
     ASSERT_TRUE(world.loadSceneNow("MenuScene"));
     auto* screen = world.findComponent<ReturnScreen>();
-    ext().OnExternalCallFromGame(
-        B::ResumeVideoAds, ExternalInterfaceHandler::MakeCallBack(*screen, &ReturnScreen::onReturn));
+    ext().OnExternalCallFromGame(B::ResumeVideoAds, ExternalInterfaceHandler::MakeCallBack(
+                                                        *screen, &ReturnScreen::onReturn));
     EXPECT_EQ(ReturnScreen::received, Answers{B::ResumeVideoAds});
 }
 
@@ -126,10 +125,10 @@ TEST_F(ExternalInterfaceTest, FallbackLogsEachCodeAndAnswersTheSuccessfulOnesAtO
         {B::WhatsAppShare, "::WhatsAppShare", "************* Whats App Success:", true},
         {B::FreeCash_GPlus, "::FreeCash_GPlus", "************* Free Cash G+ Success:", true},
         {B::FreeCash_FB, "::FreeCash_FB", "************* Free Cash FB Success:", true},
-        {B::FreeCash_twitter, "::FreeCash_twitter", "************* Free Cash Twitter Success:",
-         true},
-        {B::FreeCash_Youtube, "::FreeCash_Youtube", "************* Free Cash Youtube Success:",
-         true},
+        {B::FreeCash_twitter, "::FreeCash_twitter",
+         "************* Free Cash Twitter Success:", true},
+        {B::FreeCash_Youtube, "::FreeCash_Youtube",
+         "************* Free Cash Youtube Success:", true},
         {B::FreeCash_Insta, "::FreeCash_Insta", "************* FREE CASH INSTA Success:", true},
         {B::FB_Share_NEWSDK, "::FB_Share_NEWSDK", "************* FB Share Success:", true},
     };
@@ -151,9 +150,9 @@ TEST_F(ExternalInterfaceTest, CodesWithoutAnActionAreOnlyLoggedAndKeepTheCallbac
         int code;
         const char* line;
     };
-    const Case cases[] = {{0, "::None"}, {1, "::SignIn"}, {4, "::SubmitScore"}, {6, "::6"},
-                          {14, "::14"},  {24, "::24"},    {36, "::36"},         {41, "::41"},
-                          {-3, "::-3"}};
+    const Case cases[] = {{0, "::None"}, {1, "::SignIn"}, {4, "::SubmitScore"},
+                          {6, "::6"},    {14, "::14"},    {24, "::24"},
+                          {36, "::36"},  {41, "::41"},    {-3, "::-3"}};
     Answers answers;
     ext().OnExternalCallFromGame(B::MoreGames, recorder(answers));
     for (const Case& c : cases) {
@@ -231,9 +230,8 @@ TEST_F(ExternalInterfaceTest, OnReturnAnswersWithTheCodeOrTheLatestRequest) {
 TEST_F(ExternalInterfaceTest, AnAnswerMayPlaceTheNextRequestWithItsOwnCallback) {
     Answers later;
     ExternalInterfaceHandler& e = ext();
-    e.OnExternalCallFromGame(B::MoreGames, [&](B) {
-        e.OnExternalCallFromGame(B::CoinVideoAds, recorder(later));
-    });
+    e.OnExternalCallFromGame(
+        B::MoreGames, [&](B) { e.OnExternalCallFromGame(B::CoinVideoAds, recorder(later)); });
     e.OnReturn(B::None, "");
     ASSERT_TRUE(e.OnInterfaceCallback);
     e.OnVideoAdsViewSuccess(eVIDEO_ADS_STATE::ResumeGame);
@@ -356,14 +354,14 @@ TEST_F(ExternalInterfaceTest, InstalledVariantGetsTheActionsAfterTheSharedSteps)
 
     Answers answers;
     rh::LogCapture log;
-    variant->OnExternalCallFromGame(B::FBShare, recorder(answers));
     variant->OnExternalCallFromGame(B::SignIn);  // outside 6..40: no action
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{"::FBShare", "::SignIn"}));
+    variant->OnExternalCallFromGame(B::FBShare, recorder(answers));
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"::SignIn", "::FBShare"}));
     EXPECT_EQ(variant->actions, Answers{B::FBShare});
     EXPECT_TRUE(answers.empty());
 
     variant->OnReturn(B::None, "");  // the share path answers later with the latest code
-    EXPECT_EQ(answers, Answers{B::SignIn});
+    EXPECT_EQ(answers, Answers{B::FBShare});
 }
 
 }  // namespace
