@@ -5,7 +5,9 @@
 
 #include "app/autoplay.hpp"
 #include "app/console/console.hpp"
+#include "engine/app/local_clock.hpp"
 #include "engine/core/log.hpp"
+#include "platform/audio/sdl_audio_device.hpp"
 #include "scenes/scene_registry.hpp"
 
 #ifndef RH_DEFAULT_ASSETS_DIR
@@ -41,12 +43,16 @@ bool GameApp::start(std::string* error) {
     else
         urlOpener_ = std::make_unique<rh::SystemUrlOpener>();
     renderer_ = std::make_unique<rh::NullRenderer>();
+    audio_ = rh::SdlAudioDevice::create(options_.headless);
 
     world_.setService<rh::AppInfo>(&appInfo_);
     world_.setService<rh::Assets>(&*assets_);
     world_.setService<rh::Prefs>(prefs_.get());
     world_.setService<rh::UrlOpener>(urlOpener_.get());
+    world_.setService<rh::AudioDevice>(audio_.get());
     world_.setRenderer(renderer_.get());
+    rh::LocalClock& clock = world_.ownService(std::make_shared<rh::LocalClock>());
+    if (options_.today) clock.setToday(*options_.today);
 
     registerGameScenes(world_);
     if (!world_.loadSceneNow(options_.scene)) {

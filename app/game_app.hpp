@@ -10,6 +10,7 @@
 #include "engine/app/app_info.hpp"
 #include "engine/app/url_opener.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/frame_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -41,6 +42,7 @@ class GameApp {
     std::optional<rh::Assets> assets_;
     std::unique_ptr<rh::Prefs> prefs_;
     std::unique_ptr<rh::UrlOpener> urlOpener_;
+    std::unique_ptr<rh::AudioDevice> audio_;
     std::unique_ptr<rh::FrameRenderer> renderer_;
     rh::World world_;
 };

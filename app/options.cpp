@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/app/local_clock.hpp"
+
 namespace {
 
 bool parseFloat(const std::string& s, float& out) {
@@ -29,6 +31,12 @@ std::string helpText() {
            "  --script FILE       run automation console commands from FILE ('-' for standard\n"
            "                      input), then exit\n"
            "  --scene NAME        first scene to load (default Startup)\n"
+           "  --screenshot FILE   windowed: write a PNG of frame N (see --screenshot-after) and "
+           "exit\n"
+           "  --screenshot-after N  frame to capture for --screenshot (default 60)\n"
+           "  --fullscreen        start in fullscreen (F11 toggles)\n"
+           "  --exit-after-first-frame  windowed: exit once the first frame is shown\n"
+           "  --today YYYY-MM-DD  the local date the game sees (the time of day stays real)\n"
            "  --autoplay          play one level with the autopilot, print the result, exit\n"
            "  --level N           level for --autoplay, 1..15 (default 1)\n"
            "  --truck T           truck for --autoplay, 1..5 (default 1)\n"
@@ -74,6 +82,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (a == "--screenshot-after") {
+            if (!value(v) || !parseCount(v, o.screenshotAfter) || o.screenshotAfter == 0)
+                return fail("--screenshot-after needs a positive whole number, got '" + v + "'");
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--exit-after-first-frame") {
+            o.exitAfterFirstFrame = true;
+        } else if (a == "--today") {
+            if (!value(v) || !rh::LocalClock::parseIsoDate(v))
+                return fail("--today needs a date as YYYY-MM-DD, got '" + v + "'");
+            o.today = v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--level" || a == "--truck") {

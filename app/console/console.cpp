@@ -8,6 +8,7 @@
 
 #include "app/console/dump.hpp"
 #include "app/game_app.hpp"
+#include "engine/app/local_clock.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/ui_pointer.hpp"
@@ -171,6 +172,11 @@ bool ScriptConsole::execute(std::string_view line) {
         std::uint64_t last = rh::Log::lastSeq();
         out_ << dumpJson(world, app_.prefs(), lastDumpedLog_) << "\n";
         lastDumpedLog_ = last;
+    } else if (cmd == "today") {
+        if (!need(1, "today YYYY-MM-DD")) return false;
+        if (!rh::clockOf(world).setToday(args[1]))
+            return fail("today: bad date '" + args[1] + "' (expected YYYY-MM-DD)");
+        out_ << "ok today " << args[1] << "\n";
     } else if (cmd == "echo") {
         std::string text;
         for (std::size_t i = 1; i < args.size(); ++i) text += (i > 1 ? " " : "") + args[i];

@@ -48,8 +48,8 @@ class FollowCamera : public Component {
   public:
     RH_COMPONENT(FollowCamera)
     Ref<SceneObject> target;
-    float distance = 14;
-    float height = 6;
+    float distance = 24;
+    float height = 9;
     float lookHeight = 1.5f;
     float stiffness = 4;  // 1/s: how fast it closes on its place behind the target
     void snap();          // jumps to its place at once
