@@ -8,6 +8,7 @@
 #include "engine/simulation/physics_scene.hpp"
 #include "engine/simulation/vehicle.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/economy/achievements_handler.hpp"
 #include "game/gameplay/content/game_content.hpp"
 #include "game/gameplay/game_timer_handler.hpp"
 #include "game/gameplay/in_game_ui_handler.hpp"
@@ -16,6 +17,7 @@
 #include "game/gameplay/level_manager.hpp"
 #include "game/gameplay/level_terrain.hpp"
 #include "game/gameplay/truck_controller.hpp"
+#include "scenes/ridge_theme_pages.hpp"
 #include "scenes/truck_builder.hpp"
 
 namespace {
@@ -218,7 +220,7 @@ void buildRidgeThemeScene(World& world) {
     camera.add<CameraRenderingScript>();
 
     rh::UiLabel* timerLabel = nullptr;
-    buildHud(world, timerLabel);
+    SceneObject& hud = buildHud(world, timerLabel);
 
     std::vector<rh::Ref<SceneObject>> levels, trucks;
     for (const LevelData& level : content->levels)
@@ -228,9 +230,12 @@ void buildRidgeThemeScene(World& world) {
     // The timer and the in-game UI register before the level set-up runs.
     auto& manager = world.createObject("GameManager");
     manager.add<GameTimerHandler>().txt_TimerText = rh::Ref<rh::UiLabel>(timerLabel);
-    manager.add<InGameUIHandler>();
+    auto& ui = manager.add<InGameUIHandler>();
+    manager.add<AchievementsHandler>();
     auto& levelManager = manager.add<LevelManager>();
     levelManager.obj_Levels = levels;
     levelManager.obj_Trucks = trucks;
     levelManager.scr_Camera = rh::Ref<rh::FollowCamera>(&follow);
+
+    buildRidgeThemePages(world, hud, ui);
 }
