@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/scene/world.hpp"
+#include "engine/ui/ui_pointer.hpp"
 #include "game/gameplay/autopilot.hpp"
 #include "game/gameplay/content/game_content.hpp"
 #include "game/gameplay/game_timer_handler.hpp"
@@ -15,8 +16,9 @@ std::string AutoplayResult::summary() const {
     std::string s = complete ? "complete"
                     : failed ? (timedOut ? "failed (time out)" : "failed (crash)")
                              : "unfinished";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, " in %.1f s driving; legs", drivingSeconds);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " in %.1f s driving; reward %d, coins %d; legs", drivingSeconds,
+                  reward, coins);
     s += buf;
     for (auto& l : legs) {
         std::snprintf(buf, sizeof buf, " %.1f/%d", l.used, l.budget);
@@ -41,6 +43,7 @@ AutoplayResult autoplayLevel(rh::World& world, int level, int truck, float step,
     AutoplayResult result;
     StaticVariables::iSelectedLevel = level;
     StaticVariables::iSelectedVehicle = truck;
+    const int coinsBefore = StaticVariables::iTotalCoins;
     if (!world.loadSceneNow("RidgeTheme")) return result;
     LevelManager* lm = LevelManager::Instance();
     const rh::content::GameContent* content = rh::content::gameContent(world, nullptr);
@@ -71,16 +74,18 @@ AutoplayResult autoplayLevel(rh::World& world, int level, int truck, float step,
             legStart = timer->iLevelTime;
         }
         parked = nowParked;
-        if (ui->resumeChecks > 0) {
+        if (ui->resumeChecks > 0 && !result.failed) {
             result.failed = true;
             result.timedOut = ui->lastCheckWasTimer;
-            break;
         }
-        if (ui->levelCompleteShown) {
-            result.complete = true;
-            break;
-        }
+        if (ui->levelCompleteShown) result.complete = true;
+        // A resume offer is declined; the run ends when a result page has the input.
+        eGAMESTATE state = StaticVariables::mGameState;
+        if (state == eGAMESTATE::RetriveLevel) rh::pressButtonByName(world, "ResumeCancel");
+        if (state == eGAMESTATE::LevelComplete || state == eGAMESTATE::LevelFail) break;
     }
     if (timer) result.drivingSeconds = timer->iLevelTime;
+    result.coins = StaticVariables::iTotalCoins;
+    result.reward = result.coins - coinsBefore;
     return result;
 }

@@ -19,11 +19,14 @@ struct AutoplayResult {
     bool failed = false;    // a crash or a time-out asked for the resume offer
     bool timedOut = false;  // the failure came from the timer
     float drivingSeconds = 0;
+    int reward = 0;  // coins paid by the result page
+    int coins = 0;   // coin balance at the end
     std::vector<LegResult> legs;
     std::string summary() const;
 };
 
 // Loads "RidgeTheme" for `level` and `truck`, drives with the autopilot until the level is
-// complete or failed (or maxSeconds of game time pass), stepping frames of `step` seconds.
+// complete or failed and the result page has taken the input (a resume offer is declined), or
+// maxSeconds of game time pass, stepping frames of `step` seconds.
 AutoplayResult autoplayLevel(rh::World& world, int level, int truck, float step,
                              float maxSeconds = 1200);
