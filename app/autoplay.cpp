@@ -39,6 +39,22 @@ float cruiseFor(const rh::content::TruckData& truck) {
 
 }  // namespace
 
+bool attachAutopilot(rh::World& world) {
+    LevelManager* lm = LevelManager::Instance();
+    const rh::content::GameContent* content = rh::content::gameContent(world, nullptr);
+    if (!lm || !lm->trans_TruckSelected || !lm->scr_LevelData || !content) return false;
+    auto levelIndex = static_cast<std::size_t>(lm->levelNo - 1);
+    auto truckIndex = static_cast<std::size_t>(StaticVariables::iSelectedVehicle - 1);
+    if (levelIndex >= content->levels.size() || truckIndex >= content->trucks.size()) return false;
+    rh::SceneObject& truck = *lm->trans_TruckSelected;
+    Autopilot* pilot = truck.get<Autopilot>();
+    if (!pilot) pilot = &truck.add<Autopilot>();
+    pilot->route.clear();
+    for (auto& p : content->levels[levelIndex].road.points) pilot->route.push_back({p.x, p.y, p.z});
+    pilot->cruiseKmh = cruiseFor(content->trucks[truckIndex]);
+    return true;
+}
+
 AutoplayResult autoplayLevel(rh::World& world, int level, int truck, float step, float maxSeconds) {
     AutoplayResult result;
     StaticVariables::iSelectedLevel = level;
@@ -46,15 +62,8 @@ AutoplayResult autoplayLevel(rh::World& world, int level, int truck, float step,
     const int coinsBefore = StaticVariables::iTotalCoins;
     if (!world.loadSceneNow("RidgeTheme")) return result;
     LevelManager* lm = LevelManager::Instance();
-    const rh::content::GameContent* content = rh::content::gameContent(world, nullptr);
-    if (!lm || !lm->trans_TruckSelected || !lm->scr_LevelData || !content) return result;
+    if (!attachAutopilot(world)) return result;
     result.started = true;
-    const auto& levelData = content->levels[static_cast<std::size_t>(level - 1)];
-    const auto& truckData = content->trucks[static_cast<std::size_t>(truck - 1)];
-
-    auto& pilot = lm->trans_TruckSelected->add<Autopilot>();
-    for (auto& p : levelData.road.points) pilot.route.push_back({p.x, p.y, p.z});
-    pilot.cruiseKmh = cruiseFor(truckData);
 
     GameTimerHandler* timer = GameTimerHandler::Instance();
     InGameUIHandler* ui = InGameUIHandler::Instance();

@@ -25,6 +25,9 @@ struct AutoplayResult {
     std::string summary() const;
 };
 
+// Puts the autopilot on the truck of the level being played; false when no level is set up.
+bool attachAutopilot(rh::World& world);
+
 // Loads "RidgeTheme" for `level` and `truck`, drives with the autopilot until the level is
 // complete or failed and the result page has taken the input (a resume offer is declined), or
 // maxSeconds of game time pass, stepping frames of `step` seconds.

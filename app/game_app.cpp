@@ -6,9 +6,11 @@
 #include "app/autoplay.hpp"
 #include "app/console/console.hpp"
 #include "engine/app/local_clock.hpp"
+#include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "platform/audio/sdl_audio_device.hpp"
 #include "scenes/scene_registry.hpp"
+#include "scenes/services_bootstrap.hpp"
 
 #ifndef RH_DEFAULT_ASSETS_DIR
 #define RH_DEFAULT_ASSETS_DIR "assets"
@@ -43,7 +45,8 @@ bool GameApp::start(std::string* error) {
     else
         urlOpener_ = std::make_unique<rh::SystemUrlOpener>();
     renderer_ = std::make_unique<rh::NullRenderer>();
-    audio_ = rh::SdlAudioDevice::create(options_.headless);
+    audio_ = options_.recordAudio ? std::make_unique<rh::NullAudioDevice>()
+                                  : rh::SdlAudioDevice::create(options_.headless);
 
     world_.setService<rh::AppInfo>(&appInfo_);
     world_.setService<rh::Assets>(&*assets_);
@@ -55,6 +58,8 @@ bool GameApp::start(std::string* error) {
     if (options_.today) clock.setToday(*options_.today);
 
     registerGameScenes(world_);
+    // The long-lived services exist before any first scene, as the start-up scene makes them.
+    ensureSurvivingServices(world_);
     if (!world_.loadSceneNow(options_.scene)) {
         *error = "no scene named '" + options_.scene + "'";
         return false;

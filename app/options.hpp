@@ -22,6 +22,7 @@ struct Options {
     bool exitAfterFirstFrame = false;
     bool fullscreen = false;
     std::optional<std::string> today;  // YYYY-MM-DD: the local date the game sees (QA)
+    bool recordAudio = false;          // tests: a recording audio device instead of the SDL mixer
     bool autoplay = false;             // play one level with the autopilot and exit
     int level = 1;
     int truck = 1;

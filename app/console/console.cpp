@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/autoplay.hpp"
 #include "app/console/dump.hpp"
 #include "app/game_app.hpp"
 #include "engine/app/local_clock.hpp"
@@ -172,6 +173,10 @@ bool ScriptConsole::execute(std::string_view line) {
         std::uint64_t last = rh::Log::lastSeq();
         out_ << dumpJson(world, app_.prefs(), lastDumpedLog_) << "\n";
         lastDumpedLog_ = last;
+    } else if (cmd == "autopilot") {
+        if (!need(0, "autopilot")) return false;
+        if (!attachAutopilot(world)) return fail("autopilot: no level is being played");
+        out_ << "ok autopilot\n";
     } else if (cmd == "today") {
         if (!need(1, "today YYYY-MM-DD")) return false;
         if (!rh::clockOf(world).setToday(args[1]))

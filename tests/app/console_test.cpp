@@ -37,25 +37,27 @@ TEST(ConsoleTest, AScriptDrivesARunAndReportsBadCommands) {
                               "pref-set Greeting string \"hello there\"\n"
                               "frames 10\n"
                               "seconds 0.5\n"
-                              "inspect Title\n"
-                              "press Play\n"
+                              "inspect GameTimerHandler\n"
+                              "press Nope\n"
                               "fly away\n"
                               "wait-state Pause 0.1\n"
                               "pref-delete Greeting\n"
                               "dump\n");
     auto data = dir.path() / "data";
-    ProcessResult r = runGame({"--headless", "--data-dir", data.string(), "--assets",
-                               RH_TEST_ASSETS_DIR, "--script", script.string()});
+    ProcessResult r =
+        runGame({"--headless", "--data-dir", data.string(), "--assets", RH_TEST_ASSETS_DIR,
+                 "--scene", "RidgeTheme", "--script", script.string()});
     EXPECT_EQ(r.exitCode, 1) << "a failed command makes the run fail";
     auto out = lines(r.out);
     ASSERT_EQ(out.size(), 13u) << r.out;
     EXPECT_NE(out[0].find("\"gameState\":\"GamePlay\""), std::string::npos) << out[0];
     EXPECT_NE(out[0].find("\"iTotalCoins\":100"), std::string::npos);
-    EXPECT_NE(out[0].find("\"StartupCanvas/Title\":\"Ridge Haul\""), std::string::npos);
+    EXPECT_NE(out[0].find("\"scene\":\"RidgeTheme\""), std::string::npos);
+    EXPECT_NE(out[0].find("\"GameCanvas/TimerText\":\"01:14\""), std::string::npos) << out[0];
     EXPECT_EQ(out[5], "ok frame 10");
     EXPECT_EQ(out[6], "ok frame 40");
-    EXPECT_NE(out[7].find("\"object\":\"StartupCanvas/Title\""), std::string::npos) << out[7];
-    EXPECT_EQ(out[8], "error: line 10: no button 'Play' on screen");
+    EXPECT_NE(out[7].find("\"type\":\"GameTimerHandler\""), std::string::npos) << out[7];
+    EXPECT_EQ(out[8], "error: line 10: no button 'Nope' on screen");
     EXPECT_EQ(out[9], "error: line 11: unknown command 'fly'");
     EXPECT_EQ(out[10], "error: line 12: game state is still Menu, not Pause, after 0.1 s");
     const std::string& last = out[12];

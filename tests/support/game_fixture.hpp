@@ -15,6 +15,7 @@ inline Options headlessOptions(const std::filesystem::path& dataDir) {
     o.headless = true;
     o.dataDir = dataDir;
     o.assetsDir = RH_TEST_ASSETS_DIR;
+    o.recordAudio = true;
     return o;
 }
 

@@ -1,0 +1,16 @@
+#include "scenes/services_bootstrap.hpp"
+
+#include "engine/scene/world.hpp"
+#include "game/audio/sounds_handler.hpp"
+#include "game/bridge/external_interface_handler.hpp"
+
+void ensureSurvivingServices(rh::World& world) {
+    // Looked up in the world rather than through the instances: during a scene build the
+    // components exist but are not created yet.
+    if (!world.findComponent<SoundsHandler>(true)) {
+        rh::SceneObject& host = world.createObject("SoundsHandler");
+        host.surviveSceneLoads();
+        host.add<SoundsHandler>();
+    }
+    if (!world.findComponent<ExternalInterfaceHandler>(true)) ExternalInterfaceHandler::Instance();
+}
