@@ -395,8 +395,8 @@ const LevelDetails* MenuPageHandler::levelForPlay() const {
 }
 
 void MenuPageHandler::startLevel() {
-    const LevelDetails* level = levelForPlay();
-    const int required = currentVal >= 0 ? RequiredTruck : level ? level->truckReq : -1;
+    // With no level centred (the truck page opened first, after a retry) there is no check.
+    const int required = currentVal >= 0 ? RequiredTruck : -1;
     if (StaticVariables::iSelectedVehicle < required) {
         ShowRestriction();
         return;

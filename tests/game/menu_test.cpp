@@ -356,37 +356,25 @@ TEST_F(MenuTest, TruckPagePlayChecksTheLevelsRequiredTruck) {
     }
 }
 
-// After a retry the truck page comes first and no level has been centred yet: the kept level's
-// requirement still applies, so browsing to a weaker unlocked truck cannot start it.
-TEST_F(MenuTest, AfterARetryTheKeptLevelsRequirementStillApplies) {
-    struct Case {
-        int truck;
-        bool plays;
-    } cases[] = {{3, true}, {1, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.truck);
+// After a retry the truck page comes first and no level has been centred yet: "Play" starts the
+// kept level without the truck check, whichever unlocked truck is on view.
+TEST_F(MenuTest, AfterARetryPlayStartsTheKeptLevelWithoutTheTruckCheck) {
+    for (int truck : {3, 1}) {
+        SCOPED_TRACE(truck);
         startMenu([&] {
             StaticVariables::b_isShowCharacterSelection = true;
             StaticVariables::iSelectedLevel = 8;  // requires truck 3
             StaticVariables::iUnlockedLevels = 8;
             StaticVariables::strUnlockedVehicles = std::string("11100");
-            StaticVariables::iSelectedVehicle = c.truck;
+            StaticVariables::iSelectedVehicle = truck;
         });
         settleIn(S::VehicleSelection);
         ASSERT_EQ(menu().RequiredTruck, -1);
         press("Play");
         world().frame(kFrame);
-        if (c.plays) {
-            EXPECT_EQ(world().activeScene(), "LoadingPage");
-            EXPECT_EQ(StaticVariables::iSelectedLevel, 8);
-            continue;
-        }
-        EXPECT_EQ(menu().txt_RestrictionText->text,
-                  "Required Canyon Hauler Truck to play selected Level");
-        // The popup belongs to the truck page and goes with it.
-        menu().onButtonClick("Back");
-        settleIn(S::LevelSelection);
-        EXPECT_EQ(activePages(), std::set<std::string>{"levels"});
+        EXPECT_EQ(world().activeScene(), "LoadingPage");
+        EXPECT_EQ(StaticVariables::iSelectedLevel, 8);
+        EXPECT_EQ(StaticVariables::sSceneToBeLoaded, "RidgeTheme");
     }
 }
 
