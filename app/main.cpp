@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/game_app.hpp"
-#include "engine/core/log.hpp"
+#include "app/windowed_run.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,14 +17,20 @@ int main(int argc, char** argv) {
         std::cout << helpText();
         return 0;
     }
-    if (!options->headless) {
-        rh::Log::warning("windowed play is not available in this build yet; running headless");
-        options->headless = true;
-    }
+    // Scripts and the autopilot run on virtual time without a window.
+    if (options->script || options->autoplay) options->headless = true;
     GameApp app(*options);
     if (!app.start(&error)) {
         std::cerr << "ridgehaul: " << error << "\n";
         return 1;
     }
-    return app.run();
+    if (options->headless) return app.run();
+    WindowedOptions w;
+    if (options->screenshot) w.screenshot = std::filesystem::path(*options->screenshot);
+    w.screenshotAfterFrames = options->screenshotAfter;
+    if (options->stepGiven) w.fixedStep = options->step;
+    w.exitAfterFirstFrame = options->exitAfterFirstFrame;
+    if (options->frames) w.maxFrames = options->frames;
+    w.fullscreen = options->fullscreen;
+    return runWindowed(app, w);
 }

@@ -1,0 +1,210 @@
+#include "app/windowed_run.hpp"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/game_app.hpp"
+#include "engine/core/log.hpp"
+#include "engine/simulation/physics_scene.hpp"
+#include "platform/gl/gl_renderer.hpp"
+#include "platform/gl/screenshot_service.hpp"
+#include "platform/input/sdl_input_router.hpp"
+#include "platform/window/sdl_window.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Tells a start-up benchmark when the first frame was on screen.
+void reportFirstFrame() {
+    const char* fd = std::getenv("RH_FIRST_FRAME_FD");
+    if (!fd || !*fd) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::string line =
+        std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec) + "\n";
+    if (write(std::atoi(fd), line.data(), line.size()) < 0)
+        rh::Log::warning("cannot report the first frame on fd " + std::string(fd));
+}
+
+class WindowedLoop {
+  public:
+    WindowedLoop(GameApp& app, const WindowedOptions& o) : app_(app), o_(o), input_(app.world()) {}
+
+    int run() {
+        if (!start()) return 1;
+        int code = loop();
+        app_.world().setRenderer(nullptr);
+        app_.world().setService<rh::ScreenshotService>(nullptr);
+        app_.world().setService<rh::FrameOverlay>(nullptr);
+        return code;
+    }
+
+  private:
+    bool start() {
+        rh::World& world = app_.world();
+        auto* assets = world.service<rh::Assets>();
+        if (!assets) {
+            std::cerr << "ridgehaul: the game has not been started\n";
+            return false;
+        }
+        rh::WindowConfig config;
+        config.title = app_.appInfo().productName;
+        config.vsync = o_.vsync;
+        config.fullscreen = o_.fullscreen;
+        config.icon = assets->resolve("sprites/icon.png");
+        std::string error;
+        window_ = rh::SdlWindow::open(config, &error);
+        if (window_) renderer_ = rh::GlRenderer::create(assets->root(), &error);
+        if (!renderer_) {
+            rh::Log::error(error);
+            std::cerr << "ridgehaul: " << error << "\n";
+            return false;
+        }
+        screenshots_.emplace(*renderer_, world);
+        renderer_->overlay().setVisible(o_.showOverlay);
+        world.setRenderer(renderer_.get());
+        world.setService<rh::ScreenshotService>(&*screenshots_);
+        world.setService<rh::FrameOverlay>(&renderer_->overlay());
+        // Without a display to pace the swaps, pace the loop itself.
+        paced_ = o_.vsync && (!window_->vsync() || window_->videoDriver() == "offscreen");
+        return true;
+    }
+
+    void pumpEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (window_->handleEvent(e)) continue;
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input_.releaseAll();
+                    app_.world().setApplicationPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    app_.world().setApplicationPaused(false);
+                }
+                continue;
+            }
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3) {
+                if (!e.key.repeat) renderer_->overlay().toggle();
+                continue;
+            }
+            input_.handle(e);
+        }
+    }
+
+    void applyScreenSleep() {
+        bool neverSleeps = app_.appInfo().screenNeverSleeps;
+        if (screenSleepApplied_ && neverSleeps == neverSleeps_) return;
+        neverSleeps ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        neverSleeps_ = neverSleeps;
+        screenSleepApplied_ = true;
+    }
+
+    int loop() {
+        for (;;)
+            if (std::optional<int> exitCode = frame()) return *exitCode;
+    }
+
+    // One frame: events, the world's frame (which renders), a due screenshot, the swap. An exit
+    // code once the run is over.
+    std::optional<int> frame() {
+        Clock::time_point start = Clock::now();
+        pumpEvents();
+        if (window_->closeRequested() || app_.quitRequested()) return 0;
+        applyScreenSleep();
+        rh::CanvasViewport viewport = window_->viewport();
+        renderer_->setViewport(viewport);
+        input_.setViewport(viewport);
+        renderer_->setFocus(rh::Ref<rh::SceneObject>(input_.focusOutline()));
+
+        float dt = 1.f / 60.f;  // the first frame has no previous one to measure from
+        if (o_.fixedStep)
+            dt = *o_.fixedStep;
+        else if (frames_ > 0)
+            dt = std::clamp(static_cast<float>(msBetween(lastStart_, start) / 1000.0), 0.f, 0.1f);
+        const double periodMs = msBetween(lastStart_, start);
+        lastStart_ = start;
+
+        rh::World& world = app_.world();
+        Clock::time_point worldStart = Clock::now();
+        world.frame(dt);
+        Clock::time_point worldEnd = Clock::now();
+        ++frames_;
+        if (o_.screenshot && frames_ == std::max<std::uint64_t>(1, o_.screenshotAfterFrames)) {
+            if (!writeScreenshot(*o_.screenshot)) return 1;
+            if (o_.exitAfterScreenshot) return 0;
+        }
+        window_->swap();
+        Clock::time_point presented = Clock::now();
+        if (frames_ == 1) {
+            reportFirstFrame();
+            if (o_.exitAfterFirstFrame) return 0;
+            input_.startGamepads();  // after the first frame: it costs start-up time
+        }
+        if (o_.maxFrames && frames_ >= *o_.maxFrames) return 0;
+
+        const rh::RenderStats& stats = renderer_->stats();
+        rh::FrameTimes t;
+        t.frameMs = periodMs;
+        t.renderMs = stats.cpuMs;
+        t.worldMs = std::max(0.0, msBetween(worldStart, worldEnd) - stats.cpuMs);
+        t.presentMs = msBetween(worldEnd, presented);
+        t.drawCalls = stats.drawCalls;
+        t.triangles = stats.triangles;
+        if (auto* physics = world.service<rh::PhysicsScene>())
+            renderer_->overlay().setPhysicsMs(physics->lastStepMicros() / 1000.0);
+        if (frames_ > 1) renderer_->overlay().recordFrame(t);
+        // A minimised window's swaps may not wait for the display either.
+        if (paced_ || (SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_MINIMIZED)) pace(start);
+        return std::nullopt;
+    }
+
+    bool writeScreenshot(const std::filesystem::path& png) {
+        std::string error;
+        if (!renderer_->saveScreenshot(png, &error)) {
+            rh::Log::error(error);
+            std::cerr << "ridgehaul: " << error << "\n";
+            return false;
+        }
+        rh::Log::info("screenshot written to " + png.string());
+        return true;
+    }
+
+    static void pace(Clock::time_point frameStart) {
+        constexpr auto kPeriod = std::chrono::microseconds(16667);
+        auto spent = Clock::now() - frameStart;
+        if (spent < kPeriod)
+            SDL_Delay(static_cast<Uint32>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(kPeriod - spent).count()));
+    }
+
+    GameApp& app_;
+    const WindowedOptions& o_;
+    std::unique_ptr<rh::SdlWindow> window_;
+    std::unique_ptr<rh::GlRenderer> renderer_;
+    std::optional<rh::ScreenshotService> screenshots_;
+    rh::SdlInputRouter input_;
+    bool paced_ = false;
+    bool screenSleepApplied_ = false, neverSleeps_ = false;
+    std::uint64_t frames_ = 0;
+    Clock::time_point lastStart_ = Clock::now();
+};
+
+}  // namespace
+
+int runWindowed(GameApp& app, const WindowedOptions& options) {
+    WindowedLoop loop(app, options);
+    return loop.run();
+}

@@ -1,0 +1,27 @@
+// The windowed frame loop: opens the window, installs the GL renderer, pumps events into the
+// input, runs one world frame per displayed frame and presents it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+class GameApp;
+
+struct WindowedOptions {
+    std::optional<std::filesystem::path> screenshot;  // written after screenshotAfterFrames
+    std::uint64_t screenshotAfterFrames = 60;
+    bool exitAfterScreenshot = true;
+    bool showOverlay = false;          // F3 toggles it
+    std::optional<float> fixedStep;    // frame step in seconds; else real time, clamped to 0.1 s
+    bool exitAfterFirstFrame = false;  // start-up measurements
+    std::optional<std::uint64_t> maxFrames;
+    bool vsync = true;
+    bool fullscreen = false;
+};
+
+// Runs until the game asks to quit or the window is closed; returns the exit code (1 when the
+// window or the renderer cannot start, or a requested screenshot cannot be written). Needs a
+// started app. When the environment names RH_FIRST_FRAME_FD, the CLOCK_MONOTONIC time in ns of
+// the first presented frame is written to that file descriptor (start-up benchmark).
+int runWindowed(GameApp& app, const WindowedOptions& options);

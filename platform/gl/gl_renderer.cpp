@@ -1,0 +1,88 @@
+#include "platform/gl/gl_renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/world.hpp"
+#include "platform/gl/scene_pass.hpp"
+#include "platform/gl/screenshot.hpp"
+#include "platform/gl/ui_pass.hpp"
+
+namespace rh {
+
+struct GlRenderer::Impl {
+    explicit Impl(const std::filesystem::path& assets) : ui(assets) {}
+    CanvasViewport viewport;
+    ScenePass scene;
+    UiPass ui;
+    FrameOverlay overlay;
+    RenderStats stats;
+    Ref<SceneObject> focus;
+    std::uint64_t frames = 0;
+};
+
+GlRenderer::GlRenderer() = default;
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& assetsRoot,
+                                               std::string* error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->impl_ = std::make_unique<Impl>(assetsRoot);
+    if (!r->impl_->ui.init(error)) return nullptr;
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    Log::info("OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER));
+    return r;
+}
+
+void GlRenderer::setViewport(const CanvasViewport& viewport) {
+    impl_->viewport = viewport;
+}
+
+const CanvasViewport& GlRenderer::viewport() const {
+    return impl_->viewport;
+}
+
+void GlRenderer::setFocus(Ref<SceneObject> focused) {
+    impl_->focus = std::move(focused);
+}
+
+void GlRenderer::render(World& world) {
+    auto start = std::chrono::steady_clock::now();
+    Impl& m = *impl_;
+    const CanvasViewport& v = m.viewport;
+    glViewport(0, 0, v.drawableWidth, v.drawableHeight);
+
+    SceneStats scene;
+    m.scene.draw(world, v.drawableWidth, v.drawableHeight, scene);
+    int uiDraws = 0;
+    m.ui.draw(world, v, m.focus.get(), m.overlay.visible() ? &m.overlay.text() : nullptr, uiDraws);
+    if (++m.frames % 30 == 0) m.scene.meshes().dropExpired();
+
+    m.stats.drawCalls = scene.drawCalls + uiDraws;
+    m.stats.triangles = scene.triangles;
+    m.stats.cameraFound = scene.cameraFound;
+    m.stats.cachedMeshes = m.scene.meshes().size();
+    m.stats.cachedTexts = m.ui.texts().size();
+    std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    m.stats.cpuMs = ms.count();
+}
+
+bool GlRenderer::saveScreenshot(const std::filesystem::path& png, std::string* error) {
+    return writeFramebufferPng(impl_->viewport.drawableWidth, impl_->viewport.drawableHeight, png,
+                               error);
+}
+
+FrameOverlay& GlRenderer::overlay() {
+    return impl_->overlay;
+}
+
+const RenderStats& GlRenderer::stats() const {
+    return impl_->stats;
+}
+
+}  // namespace rh

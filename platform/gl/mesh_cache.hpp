@@ -1,0 +1,53 @@
+// GPU copies of runtime meshes: one VAO with its vertex and index buffers per Mesh, uploaded on
+// first draw and freed once the last MeshRef to it is gone. Meshes are treated as immutable once
+// drawn; a scene that changes geometry hands the renderer a new MeshRef.
+//
+// Large meshes (terrain) are split into clusters with levels of detail on upload (see
+// mesh_clusters.hpp), so the scene pass can skip the parts outside the view and draw far parts
+// coarser: a software rasteriser pays for every submitted triangle on the submitting thread.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/mesh.hpp"
+#include "platform/gl/mesh_clusters.hpp"
+
+namespace rh {
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;  // 0 when the mesh is empty or its indices are out of range
+    Vec3 boundsCentre;       // local bounding sphere
+    float boundsRadius = 0;
+    std::vector<MeshCluster> clusters;  // empty for meshes drawn whole
+    float edgeLength = 0;               // mean edge of a clustered mesh
+    std::weak_ptr<const Mesh> source;
+};
+
+class MeshCache {
+  public:
+    MeshCache() = default;
+    ~MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    // The GPU copy of the mesh, uploading it the first time it is seen.
+    const GpuMesh& get(const MeshRef& mesh);
+    // Frees the copies of meshes that no longer exist.
+    void dropExpired();
+    std::size_t size() const { return entries_.size(); }
+
+    // Meshes with more triangles than this are clustered, about this many triangles a cluster.
+    static constexpr std::size_t kClusterTriangles = 2048;
+
+  private:
+    static void release(GpuMesh& m);
+    std::unordered_map<const Mesh*, GpuMesh> entries_;
+};
+
+}  // namespace rh

@@ -1,0 +1,20 @@
+#include "platform/gl/screenshot_service.hpp"
+
+#include "engine/core/log.hpp"
+#include "platform/gl/gl_renderer.hpp"
+
+namespace rh {
+
+bool ScreenshotService::requestScreenshot(const std::filesystem::path& png, std::string* error) {
+    renderer_.render(world_);
+    std::string why;
+    if (!renderer_.saveScreenshot(png, &why)) {
+        Log::error(why);
+        if (error) *error = why;
+        return false;
+    }
+    Log::info("screenshot written to " + png.string());
+    return true;
+}
+
+}  // namespace rh

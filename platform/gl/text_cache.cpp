@@ -1,0 +1,87 @@
+#include "platform/gl/text_cache.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "platform/gl/gl_texture.hpp"
+
+namespace rh {
+
+TextCache::~TextCache() {
+    for (auto& [key, t] : entries_)
+        if (t.id) glDeleteTextures(1, &t.id);
+    if (regular_) TTF_CloseFont(regular_);
+    if (bold_) TTF_CloseFont(bold_);
+    if (ttfStarted_) TTF_Quit();
+}
+
+bool TextCache::open(const std::filesystem::path& regular, const std::filesystem::path& bold,
+                     std::string* error) {
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) {
+            *error = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
+            return false;
+        }
+        ttfStarted_ = true;
+    }
+    for (auto [path, font] : {std::pair{&regular, &regular_}, std::pair{&bold, &bold_}}) {
+        *font = TTF_OpenFont(path->string().c_str(), 32);
+        if (!*font) {
+            *error = "cannot open font '" + path->string() + "': " + TTF_GetError();
+            return false;
+        }
+        TTF_SetFontHinting(*font, TTF_HINTING_LIGHT);
+    }
+    return true;
+}
+
+const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bold, int wrapPixels,
+                                  TextAlign align) {
+    if (text.empty() || !regular_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    wrapPixels = std::max(0, wrapPixels);
+    key_.assign(text);
+    key_ += '\0';
+    key_ += std::to_string(pixelSize);  // short: fits the small-string buffer
+    key_ += bold ? 'b' : 'r';
+    key_ += std::to_string(wrapPixels);
+    key_ += static_cast<char>('0' + static_cast<int>(align));
+    auto it = entries_.find(key_);
+    if (it == entries_.end()) {
+        TTF_Font* font = bold ? bold_ : regular_;
+        TTF_SetFontSize(font, pixelSize);
+        TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+        std::string zeroTerminated(text);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, zeroTerminated.c_str(),
+                                                        SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapPixels));
+        TextTexture t;
+        if (s) {
+            t.id = uploadSurface(s, false, &t.width, &t.height);
+            SDL_FreeSurface(s);
+        }
+        // An empty entry also stands for text that renders to nothing (only spaces, say).
+        it = entries_.emplace(key_, t).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.id ? &it->second : nullptr;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.id) glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace rh

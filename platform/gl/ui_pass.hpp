@@ -1,0 +1,54 @@
+// Draws the UI over the 3D view in uiDrawOrder: images (colour times the opacity of their groups,
+// sprite or plain, filled by their fill amount) and labels (text aligned in the rectangle,
+// wrapped at its width, vertically centred; bold inside buttons), then the keyboard focus outline
+// and the frame-time overlay. Quads are batched until the texture changes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gl/gl_program.hpp"
+#include "platform/gl/sprite_library.hpp"
+#include "platform/gl/text_cache.hpp"
+#include "platform/gl/ui_geometry.hpp"
+#include "platform/window/canvas_viewport.hpp"
+
+namespace rh {
+
+class World;
+class SceneObject;
+
+class UiPass {
+  public:
+    explicit UiPass(const std::filesystem::path& assetsRoot);
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    // Builds the shader and opens the fonts; false with *error when either fails.
+    bool init(std::string* error);
+    // `focused` gets an outline; `overlay` (may be null) is drawn in the window's top-left corner.
+    void draw(World& world, const CanvasViewport& viewport, const SceneObject* focused,
+              const std::string* overlay, int& drawCalls);
+    TextCache& texts() { return text_; }
+
+  private:
+    void useTexture(GLuint id);
+    void flush();
+    void drawLabel(const SceneObject& obj, float alpha);
+    void drawOverlay(const std::string& text);
+
+    std::filesystem::path assetsRoot_;
+    GlProgram program_;
+    GLint scaleUniform_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    GLuint texture_ = 0;
+    int* drawCalls_ = nullptr;
+    CanvasViewport viewport_;
+    std::vector<UiVertex> vertices_;  // the batch; capacity kept between frames
+    SpriteLibrary sprites_;
+    TextCache text_;
+};
+
+}  // namespace rh

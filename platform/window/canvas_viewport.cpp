@@ -1,0 +1,38 @@
+#include "platform/window/canvas_viewport.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/ui_layout.hpp"
+
+namespace rh {
+
+float CanvasViewport::scale() const {
+    return std::min(static_cast<float>(drawableWidth) / kReferenceCanvasSize.x,
+                    static_cast<float>(drawableHeight) / kReferenceCanvasSize.y);
+}
+
+Vec2 CanvasViewport::windowToCanvas(float x, float y) const {
+    float sx = windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1;
+    float sy = windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1;
+    return pixelsToCanvas({x * sx, static_cast<float>(drawableHeight) - y * sy});
+}
+
+Vec2 CanvasViewport::normalisedToCanvas(float x, float y) const {
+    return pixelsToCanvas(
+        {x * static_cast<float>(drawableWidth), (1 - y) * static_cast<float>(drawableHeight)});
+}
+
+Vec2 CanvasViewport::canvasToPixels(Vec2 p) const {
+    float s = scale();
+    return {static_cast<float>(drawableWidth) * 0.5f + p.x * s,
+            static_cast<float>(drawableHeight) * 0.5f + p.y * s};
+}
+
+Vec2 CanvasViewport::pixelsToCanvas(Vec2 px) const {
+    float s = scale();
+    if (s <= 0) return {};
+    return {(px.x - static_cast<float>(drawableWidth) * 0.5f) / s,
+            (px.y - static_cast<float>(drawableHeight) * 0.5f) / s};
+}
+
+}  // namespace rh

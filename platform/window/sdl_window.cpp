@@ -1,0 +1,103 @@
+#include "platform/window/sdl_window.hpp"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+
+namespace rh {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::string* error) {
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    auto fail = [&](const std::string& what) -> std::unique_ptr<SdlWindow> {
+        *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+    w->videoStarted_ = true;
+    w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (w->driver_ == "offscreen" && !(asked && *asked))
+        Log::warning(
+            "no display found: SDL chose its offscreen video driver, so the game runs "
+            "but the window is not visible");
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+    if (!w->window_) return fail("cannot open the window");
+    SDL_SetWindowMinimumSize(w->window_, 320, 180);
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) return fail("cannot create an OpenGL 3.3 core context");
+    if (SDL_GL_MakeCurrent(w->window_, w->context_) != 0) return fail("cannot use the GL context");
+    // Adaptive vsync where the driver has it, plain vsync otherwise.
+    if (config.vsync)
+        w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    else
+        SDL_GL_SetSwapInterval(0);
+
+    if (!config.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(config.icon.string().c_str())) {
+            SDL_SetWindowIcon(w->window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::warning("cannot read the window icon '" + config.icon.string() +
+                         "': " + IMG_GetError());
+        }
+    }
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+            return false;  // focus changes matter to the caller too
+        case SDL_KEYDOWN:
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+                toggleFullscreen();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void SdlWindow::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+CanvasViewport SdlWindow::viewport() const {
+    CanvasViewport v;
+    SDL_GL_GetDrawableSize(window_, &v.drawableWidth, &v.drawableHeight);
+    SDL_GetWindowSize(window_, &v.windowWidth, &v.windowHeight);
+    return v;
+}
+
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace rh

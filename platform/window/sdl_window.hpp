@@ -1,0 +1,57 @@
+// The game window: SDL2 with an OpenGL 3.3 core context, resizable, F11 toggles desktop
+// fullscreen. Owns SDL's video subsystem for as long as it lives.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/window/canvas_viewport.hpp"
+
+namespace rh {
+
+struct WindowConfig {
+    std::string title = "Ridge Haul";
+    int width = 1280, height = 720;
+    bool vsync = true;
+    bool fullscreen = false;
+    std::filesystem::path icon;  // a picture SDL2_image reads; empty or unreadable: no icon
+};
+
+class SdlWindow {
+  public:
+    // Null with *error when SDL video or a GL 3.3 core context is not available.
+    static std::unique_ptr<SdlWindow> open(const WindowConfig& config, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Acts on the window's own events: close requests, F11 and size changes. True when the event
+    // was only the window's business.
+    bool handleEvent(const SDL_Event& e);
+    bool closeRequested() const { return closeRequested_; }
+    void requestClose() { closeRequested_ = true; }
+
+    void toggleFullscreen();
+    bool fullscreen() const;
+    // Drawable (GL pixel) and window (event coordinate) sizes as they are now.
+    CanvasViewport viewport() const;
+    void swap();
+    // The swap interval the driver accepted; false means frames are not paced by the display.
+    bool vsync() const { return vsync_; }
+    const std::string& videoDriver() const { return driver_; }
+    SDL_Window* sdl() const { return window_; }
+
+  private:
+    SdlWindow() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoStarted_ = false;
+    bool vsync_ = false;
+    bool closeRequested_ = false;
+    std::string driver_;
+};
+
+}  // namespace rh

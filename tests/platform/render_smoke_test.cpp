@@ -1,0 +1,243 @@
+// The GL renderer against a real context (SDL's offscreen driver: EGL on Mesa's llvmpipe). Skips
+// when no GL 3.3 context can be created on this machine.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+#include "engine/render/render_components.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/widgets.hpp"
+#include "platform/gl/gl_renderer.hpp"
+#include "platform/window/sdl_window.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // top-down rows
+    const unsigned char* at(int x, int y) const {
+        return &rgb[static_cast<std::size_t>((y * width + x) * 3)];
+    }
+};
+
+// Reads a written screenshot back, so the PNG itself is checked too.
+Picture readPng(const std::filesystem::path& path) {
+    Picture p;
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) return p;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    p.width = s->w;
+    p.height = s->h;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<unsigned char*>(s->pixels) + y * s->pitch;
+        p.rgb.insert(p.rgb.end(), row, row + s->w * 3);
+    }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+double variance(const Picture& p) {
+    double sum = 0, sq = 0;
+    for (unsigned char c : p.rgb) {
+        sum += c;
+        sq += static_cast<double>(c) * c;
+    }
+    double n = static_cast<double>(p.rgb.size());
+    return sq / n - (sum / n) * (sum / n);
+}
+
+double meanDifference(const Picture& a, const Picture& b) {
+    double d = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) d += std::abs(a.rgb[i] - b.rgb[i]);
+    return d / static_cast<double>(a.rgb.size());
+}
+
+rh::SceneObject& stretchedCanvas(rh::World& w) {
+    auto& canvas = w.createUiObject("Canvas");
+    canvas.add<rh::UiCanvas>();
+    canvas.ui().anchorMin = {0, 0};
+    canvas.ui().anchorMax = {1, 1};
+    canvas.ui().size = {0, 0};
+    return canvas;
+}
+
+void buildUiScene(rh::World& w) {
+    auto& canvas = stretchedCanvas(w);
+    auto& bg = w.createUiObject("Background", &canvas);
+    bg.ui().anchorMin = {0, 0};
+    bg.ui().anchorMax = {1, 1};
+    bg.ui().size = {0, 0};
+    bg.add<rh::UiImage>().colour = {0.13f, 0.17f, 0.22f, 1};
+    auto& coin = w.createUiObject("Coin", &canvas);
+    coin.ui().anchoredPosition = {-300, 100};
+    coin.ui().size = {128, 128};
+    coin.add<rh::UiImage>().sprite = "coin";
+    auto& ring = w.createUiObject("Timer", &canvas);
+    ring.ui().anchoredPosition = {300, 100};
+    ring.ui().size = {160, 160};
+    auto& fill = ring.add<rh::UiImage>();
+    fill.sprite = "circle";
+    fill.colour = {0.95f, 0.7f, 0.2f, 1};
+    fill.fill = rh::UiImage::Fill::Radial;
+    fill.fillAmount = 0.6f;
+    auto& title = w.createUiObject("Title", &canvas);
+    title.ui().anchoredPosition = {0, -150};
+    title.ui().size = {800, 120};
+    title.add<rh::UiLabel>().text = "Ridge Haul";
+}
+
+rh::MeshRenderer& box(rh::World& w, const char* name, rh::Vec3 at, rh::Vec3 size, rh::Colour c,
+                      const char* texture = "") {
+    auto& o = w.createObject(name);
+    o.setWorldPosition(at);
+    auto& r = o.add<rh::MeshRenderer>();
+    r.mesh = rh::makeBoxMesh(size);
+    r.materials[0].colour = c;
+    r.materials[0].texture = texture;
+    return r;
+}
+
+// Camera at the origin looking down +z; boxes in front of it.
+void build3dScene(rh::World& w) {
+    auto& cam = w.createObject("Camera");
+    cam.setWorldPosition({0, 3, -10});
+    cam.setWorldEuler({10, 0, 0});
+    cam.add<rh::Camera>().layerCullDistances[25] = 8;
+    auto& sun = w.createObject("Sun");
+    sun.setWorldEuler({50, 30, 0});
+    sun.add<rh::DirectionalLight>();
+    box(w, "Ground", {0, -0.5f, 10}, {40, 1, 40}, {1, 1, 1, 1}, "checker");
+    box(w, "Road", {0, 0.05f, 10}, {6, 0.1f, 40}, {1, 1, 1, 1}, "road");
+    box(w, "Red", {-3, 1, 4}, {2, 2, 2}, {0.85f, 0.25f, 0.2f, 1});
+    box(w, "Blue", {3, 1, 6}, {2, 2, 2}, {0.2f, 0.35f, 0.85f, 1});
+}
+
+class RenderSmoke : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        window = rh::SdlWindow::open({}, &error);
+        if (!window) GTEST_SKIP() << "no GL 3.3 context here: " << error;
+        renderer = rh::GlRenderer::create(RH_TEST_ASSETS_DIR, &error);
+        ASSERT_TRUE(renderer) << error;
+        renderer->setViewport(window->viewport());
+    }
+    // Renders the world as a frame would and reads the screenshot back.
+    Picture shoot(rh::World& w, const char* name) {
+        w.setRenderer(renderer.get());
+        w.frame(1.f / 60);
+        w.setRenderer(nullptr);
+        std::string error;
+        auto path = dir.path() / name;
+        EXPECT_TRUE(renderer->saveScreenshot(path, &error)) << error;
+        return readPng(path);
+    }
+    TempDir dir;
+    std::unique_ptr<rh::SdlWindow> window;
+    std::unique_ptr<rh::GlRenderer> renderer;
+};
+
+TEST_F(RenderSmoke, UiAndSceneDrawDistinctNonBlankFrames) {
+    rh::World ui;
+    buildUiScene(ui);
+    Picture a = shoot(ui, "ui.png");
+    rh::World scene;
+    build3dScene(scene);
+    Picture b = shoot(scene, "scene.png");
+
+    ASSERT_EQ(a.width, 1280);
+    ASSERT_EQ(a.height, 720);
+    ASSERT_EQ(b.width, 1280);
+    EXPECT_GT(variance(a), 50.0);
+    EXPECT_GT(variance(b), 50.0);
+    EXPECT_GT(meanDifference(a, b), 10.0);
+    EXPECT_TRUE(renderer->stats().cameraFound);
+    EXPECT_GE(renderer->stats().drawCalls, 4);
+}
+
+TEST_F(RenderSmoke, SceneFollowsTheCameraLightAndLayerCulling) {
+    rh::World w;
+    build3dScene(w);
+    Picture before = shoot(w, "before.png");
+    // Screen right is the camera's right (-x): the red box at x = -3 shows on the right half,
+    // the blue one at x = +3 on the left. Its faces towards and away from the sun differ.
+    int redLeft = 0, redRight = 0, blueLeft = 0;
+    int darkest = 255, brightest = 0;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            const unsigned char* p = before.at(x, y);
+            bool left = x < before.width / 2;
+            if (p[0] > 30 && p[0] > 2 * p[1] && p[0] > 2 * p[2]) {
+                (left ? redLeft : redRight)++;
+                darkest = std::min<int>(darkest, p[0]);
+                brightest = std::max<int>(brightest, p[0]);
+            }
+            if (left && p[2] > 30 && p[2] > 2 * p[0] && p[2] > 2 * p[1]) ++blueLeft;
+        }
+    EXPECT_GT(redRight, 1000);
+    EXPECT_EQ(redLeft, 0);
+    EXPECT_GT(blueLeft, 1000);
+    EXPECT_GT(brightest, darkest * 3 / 2) << "faces are not shaded by the light";
+
+    // A box on layer 25 beyond its cull distance is not drawn; nearer it is.
+    auto& far = box(w, "FarProp", {0, 1, 2}, {1.5f, 1.5f, 1.5f}, {1, 1, 0, 1});
+    far.object().setLayer(25);
+    far.object().setWorldPosition({0, 2, 5});  // 15 units from the camera
+    Picture culled = shoot(w, "culled.png");
+    far.object().setWorldPosition({0, 2, -3});  // 7 units
+    Picture drawn = shoot(w, "drawn.png");
+    EXPECT_LT(meanDifference(before, culled), 0.5);
+    EXPECT_GT(meanDifference(before, drawn), 1.0);
+}
+
+TEST_F(RenderSmoke, BadContentDrawsWhatItCanAndIsReportedOnce) {
+    rh::World w;
+    build3dScene(w);
+    box(w, "Marble", {0, 1, 8}, {1, 1, 1}, {0.8f, 0.8f, 0.8f, 1}, "marble");
+    auto broken = std::make_shared<rh::Mesh>();
+    broken->vertices.resize(3);
+    broken->indices = {0, 1, 7};
+    w.createObject("Broken").add<rh::MeshRenderer>().mesh = broken;
+    auto& canvas = stretchedCanvas(w);
+    auto& icon = w.createUiObject("Icon", &canvas);
+    icon.add<rh::UiImage>().sprite = "../fonts/LICENSE";
+    auto& missing = w.createUiObject("Missing", &canvas);
+    missing.add<rh::UiImage>().sprite = "no_such_sprite";
+
+    rh::LogCapture log;
+    w.setRenderer(renderer.get());
+    for (int i = 0; i < 3; ++i) w.frame(1.f / 60);
+    w.setRenderer(nullptr);
+    auto startsWith = [&](const std::string& prefix) {
+        int n = 0;
+        for (auto& line : log.texts()) n += line.rfind(prefix, 0) == 0;
+        return n;
+    };
+    EXPECT_EQ(log.count("no texture named 'marble'; drawing the material colour"), 1u);
+    EXPECT_EQ(log.count("mesh with 3 vertices has an index out of range; not drawn"), 1u);
+    EXPECT_EQ(startsWith("cannot read sprite '../fonts/LICENSE': not a plain name"), 1);
+    EXPECT_EQ(startsWith("cannot read sprite 'no_such_sprite'"), 1);
+    EXPECT_EQ(renderer->stats().drawCalls, 6);  // four boxes, marble, one UI batch
+}
+
+TEST_F(RenderSmoke, MeshesLeaveTheCacheWithTheirLastReference) {
+    rh::World w;
+    build3dScene(w);
+    w.setRenderer(renderer.get());
+    w.frame(1.f / 60);
+    const std::size_t cached = renderer->stats().cachedMeshes;
+    EXPECT_EQ(cached, 4u);
+    w.destroy(*w.find("Red"));
+    for (int i = 0; i < 31; ++i) w.frame(1.f / 60);  // expired copies are swept every 30 frames
+    EXPECT_EQ(renderer->stats().cachedMeshes, cached - 1);
+    w.setRenderer(nullptr);
+}
+
+}  // namespace
