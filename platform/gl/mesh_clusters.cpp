@@ -125,7 +125,8 @@ ClusteredMesh buildClusters(const Mesh& mesh, std::size_t trianglesPerCluster) {
     for (std::size_t c = 0; c < clusters; ++c) {
         Box box;
         for (std::uint32_t i = clusterStart[c]; i < clusterStart[c + 1]; ++i)
-            for (int k = 0; k < 3; ++k) box.add(mesh.vertices[mesh.indices[order[i] * 3 + k]].position);
+            for (int k = 0; k < 3; ++k)
+                box.add(mesh.vertices[mesh.indices[order[i] * 3 + k]].position);
         out.clusters[c].centre = (box.min + box.max) * 0.5f;
         out.clusters[c].radius = length(box.max - box.min) * 0.5f;
     }

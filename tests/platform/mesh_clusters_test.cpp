@@ -75,8 +75,8 @@ TEST(MeshClusters, ThinRibbonsKeepEveryTriangleAtEveryLevel) {
         road.vertices.push_back({{4, 0, z}, {}, {}});
     }
     for (std::uint32_t s = 0; s < 4000; ++s)
-        road.indices.insert(road.indices.end(), {2 * s, 2 * s + 2, 2 * s + 1, 2 * s + 1,
-                                                 2 * s + 2, 2 * s + 3});
+        road.indices.insert(road.indices.end(),
+                            {2 * s, 2 * s + 2, 2 * s + 1, 2 * s + 1, 2 * s + 2, 2 * s + 3});
     rh::ClusteredMesh c = rh::buildClusters(road, 512);
     for (int level = 0; level < rh::kLodLevels; ++level)
         EXPECT_EQ(triangles(c, level), 8000u) << "level " << level;
