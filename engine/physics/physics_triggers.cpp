@@ -128,6 +128,10 @@ TriggerId PhysicsWorld::createTrigger(const TriggerDesc& desc) {
     rec->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
     rec->object->setUserPointer(&rec->tag);
+    // Volumes only move through setTriggerPose (which updates their bounds); asleep, the world
+    // skips them when it refreshes bounds each step, which hundreds of volumes would cost.
+    // Pairs with an awake body are still tested.
+    rec->object->setActivationState(ISLAND_SLEEPING);
     impl_->world.addCollisionObject(rec->object.get(), kGroupTrigger, kMaskTrigger);
 
     const TriggerId id{impl_->nextTrigger++};
