@@ -94,7 +94,7 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
         rh::Ref<SceneObject>(&placeAt(world, "StartPoint", &root, level.start, lift));
 
     auto& road = world.createObject("Road", &root);
-    meshOn(road, makeRoadMesh(level.road, 0.03f), {0.3f, 0.3f, 0.32f, 1}, "road");
+    meshOn(road, makeRoadMesh(level.road, 0.03f), {1, 1, 1, 1}, "road");
 
     for (std::size_t i = 0; i < level.legs.size(); ++i) {
         const Leg& leg = level.legs[i];
