@@ -1,8 +1,10 @@
 #include "engine/ui/ui_pointer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/world.hpp"
+#include "engine/ui/swipe_selector.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "engine/ui/widgets.hpp"
 
@@ -123,17 +125,42 @@ PressResult pressButtonByName(World& world, std::string_view name) {
     return {false, why};
 }
 
+namespace {
+SwipeSelector* carouselOf(SceneObject* obj) {
+    for (SceneObject* o = obj; o; o = o->parent())
+        if (auto* s = o->get<SwipeSelector>(); s && s->isActive()) return s;
+    return nullptr;
+}
+}  // namespace
+
 void UiPointer::down(World& world, Vec2 p) {
     SceneObject* hit = uiHitTest(world, p);
     pressed_ = Ref<SceneObject>(hit);
+    downAt_ = p;
+    dragged_ = false;
+    drag_ = Ref<SwipeSelector>(carouselOf(hit));
+    if (drag_) drag_->beginDrag(p);
     if (hit) pointerEvent(hit, true);
 }
 
+void UiPointer::move(World&, Vec2 p) {
+    if (SwipeSelector* s = drag_.get()) {
+        s->dragTo(p);
+        if (std::fabs(p.x - downAt_.x) >= s->swipeDistance) dragged_ = true;
+    }
+}
+
 void UiPointer::up(World& world, Vec2 p) {
+    if (SwipeSelector* s = drag_.get()) {
+        if (std::fabs(p.x - downAt_.x) >= s->swipeDistance) dragged_ = true;
+        s->endDrag(p);
+    }
+    drag_.reset();
     SceneObject* was = pressed_.get();
     pressed_.reset();
     if (!was) return;
     pointerEvent(was, false);
+    if (dragged_) return;
     SceneObject* hit = uiHitTest(world, p);
     UiButton* b = uiButtonOf(was);
     if (b && uiButtonOf(hit) == b && uiButtonInteractable(*b)) b->click();

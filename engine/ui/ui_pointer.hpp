@@ -33,14 +33,21 @@ struct PressResult {
 // Presses the button that sends `name`, hit-tested at its centre like a pointer.
 PressResult pressButtonByName(World& world, std::string_view name);
 
-// Real pointer: press effects on down, click on release over the same button.
+class SwipeSelector;
+
+// Real pointer: press effects on down, click on release over the same button. A press inside a
+// carousel drags it; a drag longer than the carousel's swipe distance is not a click.
 class UiPointer {
   public:
     void down(World& world, Vec2 canvasPoint);
+    void move(World& world, Vec2 canvasPoint);
     void up(World& world, Vec2 canvasPoint);
 
   private:
     Ref<SceneObject> pressed_;
+    Ref<SwipeSelector> drag_;
+    Vec2 downAt_;
+    bool dragged_ = false;
 };
 
 }  // namespace rh

@@ -191,6 +191,16 @@ bool SdlInputRouter::handle(const SDL_Event& e) {
                                              static_cast<float>(e.button.y)),
                     e.type == SDL_MOUSEBUTTONDOWN);
             return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
+                return false;
+            pointer_.move(world_, viewport_.windowToCanvas(static_cast<float>(e.motion.x),
+                                                           static_cast<float>(e.motion.y)));
+            return true;
+        case SDL_FINGERMOTION:
+            if (!touchDown_ || e.tfinger.fingerId != finger_) return true;
+            pointer_.move(world_, viewport_.normalisedToCanvas(e.tfinger.x, e.tfinger.y));
+            return true;
         case SDL_FINGERDOWN:
             if (touchDown_) return true;  // one finger drives the pointer
             touchDown_ = true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.hpp"
+#include "engine/ui/swipe_selector.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "engine/ui/ui_pointer.hpp"
 #include "engine/ui/widgets.hpp"
@@ -128,6 +129,35 @@ TEST_F(UiTest, CanvasSortOrderDecidesWhatIsOnTop) {
     EXPECT_FALSE(pressButtonByName(world, "Low").pressed);
     EXPECT_EQ(uiHitTest(world, {0, 0}), &img);
     (void)low;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiTest, APointerDragInACarouselMovesItAndIsNotAClick) {
+    auto& carousel = world.createUiObject("Carousel", &canvas);
+    carousel.ui().size = {1280, 300};
+    carousel.add<UiImage>();
+    auto& row = world.createUiObject("Row", &carousel);
+    for (int i = 0; i < 3; ++i) {
+        auto& entry = makeButton("Entry" + std::to_string(i), row, {300.f * i, 0}, {200, 200});
+        (void)entry;
+    }
+    auto& selector = carousel.add<SwipeSelector>();
+    selector.content = Ref<SceneObject>(&row);
+    selector.spacing = 300;
+    UiPointer pointer;
+    pointer.down(world, {0, 0});
+    pointer.move(world, {-150, 0});
+    pointer.move(world, {-320, 0});
+    pointer.up(world, {-320, 0});
+    EXPECT_EQ(selector.currentValue(), 1);
+    EXPECT_TRUE(screen.pressed.empty()) << "a drag is not a click";
+    for (int i = 0; i < 60; ++i) world.frame(1.f / 60);
+    pointer.down(world, {0, 0});
+    pointer.up(world, {5, 0});
+    EXPECT_EQ(screen.pressed, (std::vector<std::string>{"Entry1"})) << "a tap still clicks";
 }
 
 }  // namespace
