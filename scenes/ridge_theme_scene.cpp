@@ -16,6 +16,7 @@
 #include "game/gameplay/level_geometry.hpp"
 #include "game/gameplay/level_manager.hpp"
 #include "game/gameplay/level_terrain.hpp"
+#include "game/gameplay/mini_map.hpp"
 #include "game/gameplay/truck_controller.hpp"
 #include "scenes/ridge_theme_pages.hpp"
 #include "scenes/truck_builder.hpp"
@@ -186,6 +187,7 @@ SceneObject& buildHud(World& world, rh::UiLabel*& timerLabel) {
     auto& bg = map.add<rh::UiImage>();
     bg.colour = {0.05f, 0.08f, 0.1f, 0.6f};
     bg.raycastTarget = false;
+    map.add<::MiniMap>();
     return canvas;
 }
 
