@@ -2,6 +2,7 @@
 // tests make one over a temporary data folder and step it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,9 @@ class GameApp {
     // loads the first scene. False with *error set when the game cannot start.
     bool start(std::string* error);
 
-    void frame();  // one frame of the fixed step
+    void frame();  // one frame of the fixed step (or of the installed frame driver)
+    // Replaces what frame() runs, e.g. with a windowed frame; empty restores the plain one.
+    void setFrameDriver(std::function<void()> driver) { frameDriver_ = std::move(driver); }
     void runFrames(std::uint64_t count);
     // Runs the script, the frame count or until quit, as the options say; returns the exit code.
     int run();
@@ -45,4 +48,5 @@ class GameApp {
     std::unique_ptr<rh::AudioDevice> audio_;
     std::unique_ptr<rh::FrameRenderer> renderer_;
     rh::World world_;
+    std::function<void()> frameDriver_;
 };

@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
         std::cout << helpText();
         return 0;
     }
-    // Scripts and the autopilot run on virtual time without a window.
-    if (options->script || options->autoplay) options->headless = true;
+    // The autopilot runs on virtual time without a window; a script without --headless drives
+    // the window with the fixed step.
+    if (options->autoplay) options->headless = true;
     GameApp app(*options);
     if (!app.start(&error)) {
         std::cerr << "ridgehaul: " << error << "\n";
@@ -32,5 +33,9 @@ int main(int argc, char** argv) {
     w.exitAfterFirstFrame = options->exitAfterFirstFrame;
     if (options->frames) w.maxFrames = options->frames;
     w.fullscreen = options->fullscreen;
+    if (options->script) {
+        w.fixedStep = options->step;
+        w.driver = [&app] { return app.run(); };
+    }
     return runWindowed(app, w);
 }

@@ -45,7 +45,16 @@ class WindowedLoop {
 
     int run() {
         if (!start()) return 1;
-        int code = loop();
+        int code = 0;
+        if (o_.driver) {
+            app_.setFrameDriver([this] {
+                if (frame()) app_.appInfo().quit();  // the window closed: end the script
+            });
+            code = o_.driver();
+            app_.setFrameDriver({});
+        } else {
+            code = loop();
+        }
         app_.world().setRenderer(nullptr);
         app_.world().setService<rh::ScreenshotService>(nullptr);
         app_.world().setService<rh::FrameOverlay>(nullptr);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 class GameApp;
@@ -18,6 +19,9 @@ struct WindowedOptions {
     std::optional<std::uint64_t> maxFrames;
     bool vsync = true;
     bool fullscreen = false;
+    // When set, it runs instead of the frame loop (the automation console); GameApp::frame()
+    // then runs one windowed frame (events, world frame, render, swap).
+    std::function<int()> driver;
 };
 
 // Runs until the game asks to quit or the window is closed; returns the exit code (1 when the

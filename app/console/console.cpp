@@ -15,6 +15,7 @@
 #include "engine/ui/ui_pointer.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/state/static_variables_fields.hpp"
+#include "platform/gl/screenshot_service.hpp"
 
 namespace {
 
@@ -173,6 +174,13 @@ bool ScriptConsole::execute(std::string_view line) {
         std::uint64_t last = rh::Log::lastSeq();
         out_ << dumpJson(world, app_.prefs(), lastDumpedLog_) << "\n";
         lastDumpedLog_ = last;
+    } else if (cmd == "screenshot") {
+        if (!need(1, "screenshot FILE")) return false;
+        auto* shots = world.service<rh::ScreenshotService>();
+        if (!shots) return fail("screenshot needs the window (run without --headless)");
+        std::string error;
+        if (!shots->requestScreenshot(args[1], &error)) return fail("screenshot: " + error);
+        out_ << "ok screenshot " << args[1] << "\n";
     } else if (cmd == "autopilot") {
         if (!need(0, "autopilot")) return false;
         if (!attachAutopilot(world)) return fail("autopilot: no level is being played");
