@@ -9,7 +9,7 @@ packages=(
   libbullet-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
   libcpp-httplib-dev libepoxy-dev libglm-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  xvfb xauth mesa-utils libgl1-mesa-dri
+  xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0
 )
 
 missing=()
