@@ -10,7 +10,7 @@ namespace rh {
 struct TweenSystem::Running {
     TweenId id = 0;
     Ref<SceneObject> target;
-    TweenSpec spec;
+    TweenParams params;
     float elapsed = 0;
     bool started = false;
     bool dead = false;
@@ -19,20 +19,20 @@ struct TweenSystem::Running {
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
-TweenBuilder TweenSystem::add(SceneObject& target, TweenSpec spec) {
+TweenBuilder TweenSystem::add(SceneObject& target, TweenParams params) {
     auto r = std::make_unique<Running>();
     r->id = nextId_++;
     r->target = Ref<SceneObject>(&target);
-    r->spec = std::move(spec);
-    TweenSpec* s = &r->spec;
+    r->params = std::move(params);
+    TweenParams* s = &r->params;
     TweenId id = r->id;
     tweens_.push_back(std::move(r));
     return {s, id};
 }
 
 TweenBuilder TweenSystem::value(SceneObject& target, float from, float to, float duration) {
-    TweenSpec s;
-    s.kind = TweenSpec::Kind::Value;
+    TweenParams s;
+    s.kind = TweenParams::Kind::Value;
     s.from.x = from;
     s.to.x = to;
     s.fromSet = true;
@@ -41,8 +41,8 @@ TweenBuilder TweenSystem::value(SceneObject& target, float from, float to, float
 }
 
 TweenBuilder TweenSystem::move(SceneObject& target, int axis, float to, float duration) {
-    TweenSpec s;
-    s.kind = TweenSpec::Kind::Move;
+    TweenParams s;
+    s.kind = TweenParams::Kind::Move;
     s.axis = std::clamp(axis, 0, 2);
     s.to[s.axis] = to;
     s.duration = duration;
@@ -50,16 +50,16 @@ TweenBuilder TweenSystem::move(SceneObject& target, int axis, float to, float du
 }
 
 TweenBuilder TweenSystem::scale(SceneObject& target, Vec3 to, float duration) {
-    TweenSpec s;
-    s.kind = TweenSpec::Kind::Scale;
+    TweenParams s;
+    s.kind = TweenParams::Kind::Scale;
     s.to = to;
     s.duration = duration;
     return add(target, std::move(s));
 }
 
 TweenBuilder TweenSystem::punchScale(SceneObject& target, Vec3 amount, float duration) {
-    TweenSpec s;
-    s.kind = TweenSpec::Kind::PunchScale;
+    TweenParams s;
+    s.kind = TweenParams::Kind::PunchScale;
     s.to = amount;
     s.duration = duration;
     return add(target, std::move(s));
@@ -92,24 +92,24 @@ void TweenSystem::clear() {
 void TweenSystem::apply(Running& r, float t) {
     SceneObject* obj = r.target.get();
     if (!obj) return;
-    const TweenSpec& s = r.spec;
-    float e = s.kind == TweenSpec::Kind::PunchScale ? punchCurve(t) : applyEase(s.ease, t);
+    const TweenParams& s = r.params;
+    float e = s.kind == TweenParams::Kind::PunchScale ? punchCurve(t) : applyEase(s.ease, t);
     switch (s.kind) {
-        case TweenSpec::Kind::Value: {
+        case TweenParams::Kind::Value: {
             float v = lerp(s.from.x, s.to.x, e);
             if (s.step) s.step(v);
             return;
         }
-        case TweenSpec::Kind::Move: {
+        case TweenParams::Kind::Move: {
             Vec3 p = s.local ? obj->localPosition() : obj->worldPosition();
             p[s.axis] = lerp(s.from[s.axis], s.to[s.axis], e);
             s.local ? obj->setLocalPosition(p) : obj->setWorldPosition(p);
             break;
         }
-        case TweenSpec::Kind::Scale:
+        case TweenParams::Kind::Scale:
             obj->setLocalScale(lerp(s.from, s.to, e));
             break;
-        case TweenSpec::Kind::PunchScale:
+        case TweenParams::Kind::PunchScale:
             obj->setLocalScale(s.from + s.to * e);
             break;
     }
@@ -125,15 +125,15 @@ void TweenSystem::update(float dt, float unscaledDt) {
             r.dead = true;
             continue;
         }
-        TweenSpec& s = r.spec;
+        TweenParams& s = r.params;
         r.elapsed += s.unscaledTime ? unscaledDt : dt;
         if (r.elapsed < s.delay) continue;
         if (!r.started) {
             r.started = true;
-            if (s.kind == TweenSpec::Kind::Move && !s.fromSet)
+            if (s.kind == TweenParams::Kind::Move && !s.fromSet)
                 s.from[s.axis] = (s.local ? obj->localPosition() : obj->worldPosition())[s.axis];
-            if ((s.kind == TweenSpec::Kind::Scale && !s.fromSet) ||
-                s.kind == TweenSpec::Kind::PunchScale)
+            if ((s.kind == TweenParams::Kind::Scale && !s.fromSet) ||
+                s.kind == TweenParams::Kind::PunchScale)
                 s.from = obj->localScale();
         }
         double t = s.duration > 0 ? (r.elapsed - s.delay) / s.duration : 1.0;

@@ -23,7 +23,7 @@ enum class LoopType { None, Loop, PingPong };
 
 using TweenId = std::uint64_t;
 
-struct TweenSpec {
+struct TweenParams {
     enum class Kind { Value, Move, Scale, PunchScale } kind = Kind::Value;
     int axis = 0;       // Move: 0 = x, 1 = y, 2 = z
     bool local = true;  // Move: local or world space
@@ -45,55 +45,55 @@ class TweenSystem;
 // Fluent set-up of a tween just created; valid until the next tween is created.
 class TweenBuilder {
   public:
-    TweenBuilder(TweenSpec* spec, TweenId id) : spec_(spec), id_(id) {}
+    TweenBuilder(TweenParams* params, TweenId id) : params_(params), id_(id) {}
     TweenBuilder& delay(float seconds) {
-        spec_->delay = seconds;
+        params_->delay = seconds;
         return *this;
     }
     TweenBuilder& ease(Ease e) {
-        spec_->ease = e;
+        params_->ease = e;
         return *this;
     }
     TweenBuilder& local() {
-        spec_->local = true;
+        params_->local = true;
         return *this;
     }
     TweenBuilder& world() {
-        spec_->local = false;
+        params_->local = false;
         return *this;
     }
     TweenBuilder& from(float v) {
-        spec_->from[spec_->axis] = v;
-        spec_->fromSet = true;
+        params_->from[params_->axis] = v;
+        params_->fromSet = true;
         return *this;
     }
     TweenBuilder& fromVec(Vec3 v) {
-        spec_->from = v;
-        spec_->fromSet = true;
+        params_->from = v;
+        params_->fromSet = true;
         return *this;
     }
     TweenBuilder& loop(LoopType type, int count = -1) {
-        spec_->loop = type;
-        spec_->loopCount = count;
+        params_->loop = type;
+        params_->loopCount = count;
         return *this;
     }
     TweenBuilder& unscaledTime() {
-        spec_->unscaledTime = true;
+        params_->unscaledTime = true;
         return *this;
     }
     TweenBuilder& onStep(std::function<void(float)> fn) {
-        spec_->step = std::move(fn);
+        params_->step = std::move(fn);
         return *this;
     }
     TweenBuilder& onComplete(std::function<void()> fn) {
-        spec_->complete = std::move(fn);
+        params_->complete = std::move(fn);
         return *this;
     }
     TweenId id() const { return id_; }
     operator TweenId() const { return id_; }
 
   private:
-    TweenSpec* spec_;
+    TweenParams* params_;
     TweenId id_;
 };
 
@@ -131,7 +131,7 @@ class TweenSystem {
 
   private:
     struct Running;
-    TweenBuilder add(SceneObject& target, TweenSpec spec);
+    TweenBuilder add(SceneObject& target, TweenParams params);
     void apply(Running& r, float eased);
     std::vector<std::unique_ptr<Running>> tweens_;
     TweenId nextId_ = 1;

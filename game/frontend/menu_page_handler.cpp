@@ -88,7 +88,7 @@ Step call(Method m, float after = 0) {
 enum class Animator { MainMenu, Generic, Trucks };
 enum class Plus { Shown, Hidden, Unchanged };
 
-struct PageSpec {
+struct PageEntry {
     Page page;
     const char* name;
     page_animation::ObjectRef MenuPageHandler::*object;
@@ -101,7 +101,7 @@ struct PageSpec {
 };
 
 using M = MenuPageHandler;
-const PageSpec kPages[] = {
+const PageEntry kPages[] = {
     {Page::Menu, "obj_Menu", &M::obj_Menu, Animator::MainMenu, S::Menu, Plus::Shown, true,
      &M::ShowMenuPage, &M::CloseMenuPage},
     {Page::Levels, "obj_LevelSelection", &M::obj_LevelSelection, Animator::Generic,
@@ -122,7 +122,7 @@ const PageSpec kPages[] = {
      &M::ShowRate2Page, &M::CloseRate2Page},
 };
 
-const PageSpec& specOf(Page page) {
+const PageEntry& entryOf(Page page) {
     return kPages[static_cast<std::size_t>(page)];
 }
 
@@ -447,8 +447,8 @@ void MenuPageHandler::UpdateLevelDetails() {
 // ---------------------------------------------------------------------------- page sequences
 
 void MenuPageHandler::begin(Page page, bool open, float delay) {
-    const PageSpec& spec = specOf(page);
-    startSequence((this->*(open ? spec.show : spec.close))(delay));
+    const PageEntry& entry = entryOf(page);
+    startSequence((this->*(open ? entry.show : entry.close))(delay));
 }
 
 rh::Sequence MenuPageHandler::ShowPage(Page page, float delay) {
@@ -462,18 +462,18 @@ rh::Sequence MenuPageHandler::ClosePage(Page page, float delay) {
 }
 
 void MenuPageHandler::openNow(Page page) {
-    const PageSpec& spec = specOf(page);
+    const PageEntry& entry = entryOf(page);
     StaticVariables::mGameState = S::None;
-    if (spec.plus != Plus::Unchanged) SetPlusButtonState(spec.plus == Plus::Shown);
-    rh::SceneObject* obj = (this->*spec.object).get();
+    if (entry.plus != Plus::Unchanged) SetPlusButtonState(entry.plus == Plus::Shown);
+    rh::SceneObject* obj = (this->*entry.object).get();
     if (!obj) {
-        rh::Log::error(std::string("menu: ") + spec.name + " is not set");
-        StaticVariables::mGameState = spec.state;
+        rh::Log::error(std::string("menu: ") + entry.name + " is not set");
+        StaticVariables::mGameState = entry.state;
         return;
     }
     obj->setActive(true);
     bool animated = false;
-    switch (spec.animator) {
+    switch (entry.animator) {
         case Animator::MainMenu:
             if (auto* a = obj->get<MenuAnimationHandler>()) {
                 startSequence(a->EntryAnimation(0));
@@ -482,32 +482,32 @@ void MenuPageHandler::openNow(Page page) {
             break;
         case Animator::Generic:
             if (auto* a = obj->get<LevelSelectionAnimationHandler>()) {
-                startSequence(a->EntryAnimation(spec.state, 0));
+                startSequence(a->EntryAnimation(entry.state, 0));
                 animated = true;
             }
             break;
         case Animator::Trucks:
             if (auto* a = obj->get<TruckSelectionHandler>()) {
-                startSequence(a->EntryAnimation(spec.state, 0));
+                startSequence(a->EntryAnimation(entry.state, 0));
                 animated = true;
             }
             break;
     }
     if (!animated) {
         // A page without its animator still takes the input.
-        rh::Log::error(std::string("menu: ") + spec.name + " has no page animator");
-        StaticVariables::mGameState = spec.state;
+        rh::Log::error(std::string("menu: ") + entry.name + " has no page animator");
+        StaticVariables::mGameState = entry.state;
     }
 }
 
 void MenuPageHandler::closeNow(Page page) {
-    const PageSpec& spec = specOf(page);
+    const PageEntry& entry = entryOf(page);
     // The restriction popup belongs to the truck page: it must not outlive it.
     if (page == Page::Trucks) CloseRestrction();
-    rh::SceneObject* obj = (this->*spec.object).get();
+    rh::SceneObject* obj = (this->*entry.object).get();
     if (!obj) return;
-    if (spec.exitAnimation) {
-        switch (spec.animator) {
+    if (entry.exitAnimation) {
+        switch (entry.animator) {
             case Animator::MainMenu:
                 if (auto* a = obj->get<MenuAnimationHandler>())
                     return startSequence(a->ExitAnimation());
@@ -680,7 +680,7 @@ std::string MenuPageHandler::inspectJson() const {
     auto active = [](const ObjectRef& o) { return o && o->activeSelf(); };
     auto text = [](const rh::Ref<rh::UiLabel>& l) { return l ? l->text : std::string(); };
     rh::JsonWriter pages;
-    for (const PageSpec& p : kPages) pages.field(p.name, active(this->*p.object));
+    for (const PageEntry& p : kPages) pages.field(p.name, active(this->*p.object));
     rh::JsonWriter social;
     for (const SocialButton& s : kSocialButtons) social.field(s.name, active(this->*s.button));
     rh::JsonWriter j;
