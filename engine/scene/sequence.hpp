@@ -7,6 +7,11 @@
 //       co_await WaitUntil([&] { return ready; });  // checked once per frame
 //   }
 //
+// With g++ 12, a lambda written inside a co_await expression that captures something with a
+// destructor (a shared_ptr, a string) may be destroyed twice when the sequence is stopped while
+// it waits there; give such a condition a name first: `auto ready = [op] {...}; co_await
+// WaitUntil(ready);`.
+//
 // A sequence runs at once up to its first wait. Waiting sequences resume in the frame's sequence
 // phase (after tick and scheduled calls). A sequence ends when it returns, when its owner is
 // destroyed (a scene change), or when its owner's object is deactivated.

@@ -25,8 +25,9 @@ void LoadingPage::RequestToLoadNextScene() {
 rh::Sequence LoadingPage::ieRequestToLoadNextScene() {
     if (StaticVariables::sSceneToBeLoaded.empty()) co_return;
     _async = world().loadSceneAsync(StaticVariables::sSceneToBeLoaded);
-    auto op = _async;
-    co_await rh::WaitUntil([op] { return op->done; });
+    // A named condition, not a temporary in the co_await expression (see sequence.hpp).
+    auto loaded = [op = _async] { return op->done; };
+    co_await rh::WaitUntil(loaded);
 }
 
 void LoadingPage::tick() {
