@@ -271,6 +271,8 @@ std::shared_ptr<const SceneLoadOperation> World::loadSceneAsync(std::string_view
 }
 
 bool World::loadSceneNow(std::string_view name) {
+    // Inside a frame the objects being ticked cannot go away: replace at the frame's end.
+    if (inFrame_) return loadScene(name);
     if (!hasScene(name)) {
         Log::error("scene load failed: no scene named '" + std::string(name) + "' is registered");
         return false;
@@ -320,6 +322,7 @@ void World::advanceAsyncLoad() {
 
 void World::frame(float dt) {
     if (dt < 0) dt = 0;
+    inFrame_ = true;
     ++time_.frame;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -337,6 +340,7 @@ void World::frame(float dt) {
     deliverMessages();
     for (std::size_t i = 0; i < frameServices_.size(); ++i) frameServices_[i]();
     if (renderer_) renderer_->render(*this);
+    inFrame_ = false;
     purgeDestroyed();
     advanceAsyncLoad();
     if (!pendingScene_.empty()) {

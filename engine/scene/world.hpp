@@ -105,7 +105,8 @@ class World {
     bool loadScene(std::string_view name);
     // Builds over frames with progress 0..0.9 and switches after 0.9 was reported for a frame.
     std::shared_ptr<const SceneLoadOperation> loadSceneAsync(std::string_view name);
-    // Builds a scene at once, outside the frame loop (start-up and tests).
+    // Builds a scene at once, outside the frame loop (start-up and tests); called during a frame
+    // it is a plain load.
     bool loadSceneNow(std::string_view name);
     const std::string& activeScene() const { return activeScene_; }
 
@@ -207,6 +208,7 @@ class World {
     std::vector<Component*> firstFramePending_;
     std::uint64_t nextSerial_ = 1;
     bool building_ = false;
+    bool inFrame_ = false;  // between the start of frame() and its end-of-frame work
     bool pendingDestroy_ = false;
     bool appPaused_ = false;
 

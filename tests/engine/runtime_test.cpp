@@ -268,3 +268,23 @@ TEST(TransformTest, ChildrenFollowTheirParentAndYawIsOutermost) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Leaver : Component {
+    void tick() override { world().loadSceneNow("Other"); }
+};
+
+TEST(SceneLoadTest, AnImmediateLoadFromInsideAFrameWaitsForTheFrameToEnd) {
+    World world;
+    world.registerScene("Busy", [](World& w) {
+        for (int i = 0; i < 50; ++i) w.createObject("busy" + std::to_string(i)).add<Leaver>();
+    });
+    world.registerScene("Other", [](World& w) { w.createObject("other"); });
+    ASSERT_TRUE(world.loadSceneNow("Busy"));
+    world.frame(0.02f);  // every ticking component asks; none is destroyed under the others
+    EXPECT_EQ(world.activeScene(), "Other");
+    EXPECT_EQ(world.find("busy0"), nullptr);
+}
+
+}  // namespace
