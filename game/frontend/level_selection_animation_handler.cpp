@@ -21,38 +21,19 @@ constexpr float kPlaySlide = -293.7f;
 
 rh::Sequence LevelSelectionAnimationHandler::EntryAnimation(eGAMESTATE mState, float _fDelaytime) {
     rh::Ref<LevelSelectionAnimationHandler> self(this);
-    const auto ticket = guard_.beginEntry(world().tweens());
-    auto live = [self, ticket] { return self && self->guard_.isCurrent(ticket); };
-    prepare();
-
-    co_await rh::Wait(_fDelaytime);
-    if (!live()) co_return;
-    rh::TweenId fade = world().tweens().value(object(), 0, 1, kFadeTime).onStep([self](float v) {
+    FadeInEntry entry;
+    entry.prepare = [self] { self->prepare(); };
+    entry.fade = [self](float v) {
         if (self) self->UpdateBGCanvas(v);
-    });
-    guard_.track(fade);
-    co_await rh::Wait(kFadeTime);
-    if (!live()) co_return;
-    co_await rh::Wait(kSettleTime);
-    if (!live()) co_return;
-
-    for (const PageStep& step : elementSteps()) {
-        if (!step.element) continue;
-        guard_.track(beginStep(world().tweens(), step));
-        co_await rh::Wait(step.wait);
-        if (!live()) co_return;
-    }
-    StaticVariables::mGameState = mState;
-    guard_.finish(ticket);
+    };
+    entry.steps = [self] { return self->elementSteps(); };
+    entry.state = mState;
+    entry.delay = _fDelaytime;
+    return playFadeInEntry(*this, guard_, std::move(entry));
 }
 
 rh::Sequence LevelSelectionAnimationHandler::ExitAnimation() {
-    rh::Ref<LevelSelectionAnimationHandler> self(this);
-    const auto ticket = guard_.beginExit();
-    co_await rh::Wait(kExitWait);
-    if (!self || !self->guard_.isCurrent(ticket)) co_return;
-    guard_.finish(ticket);
-    object().setActive(false);
+    return playExitWait(*this, guard_);
 }
 
 void LevelSelectionAnimationHandler::UpdateBGCanvas(float val) {

@@ -1,7 +1,9 @@
 #include "game/frontend/page_animation.hpp"
 
 #include "engine/core/json.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "game/state/static_variables.hpp"
 
 namespace page_animation {
 
@@ -119,6 +121,40 @@ std::string jsonPaths(const ObjectList& objs) {
         out += rh::jsonQuote(pathOf(objs[i]));
     }
     return out + "]";
+}
+
+rh::Sequence playFadeInEntry(rh::Component& page, PageTransitionGuard& guard, FadeInEntry entry) {
+    rh::Ref<rh::Component> self(&page);
+    const auto ticket = guard.beginEntry(page.world().tweens());
+    // The guard belongs to the page: it is only read while the page lives.
+    auto live = [&guard, self, ticket] { return self && guard.isCurrent(ticket); };
+    if (entry.prepare) entry.prepare();
+
+    co_await rh::Wait(entry.delay);
+    if (!live()) co_return;
+    guard.track(page.world().tweens().value(page.object(), 0, 1, kFadeTime).onStep(entry.fade));
+    co_await rh::Wait(kFadeTime);
+    if (!live()) co_return;
+    co_await rh::Wait(kSettleTime);
+    if (!live()) co_return;
+
+    for (const PageStep& step : entry.steps()) {
+        if (!step.element) continue;
+        guard.track(beginStep(page.world().tweens(), step));
+        co_await rh::Wait(step.wait);
+        if (!live()) co_return;
+    }
+    StaticVariables::mGameState = entry.state;
+    guard.finish(ticket);
+}
+
+rh::Sequence playExitWait(rh::Component& page, PageTransitionGuard& guard) {
+    rh::Ref<rh::Component> self(&page);
+    const auto ticket = guard.beginExit();
+    co_await rh::Wait(kExitWait);
+    if (!self || !guard.isCurrent(ticket)) co_return;
+    guard.finish(ticket);
+    page.object().setActive(false);
 }
 
 }  // namespace page_animation

@@ -1,16 +1,19 @@
 // The shared shape of every page's entry and exit animation: fixed timings, the preparation
 // helpers that put elements back at their start, the element steps (a tween followed by a wait),
 // and the guard that lets the latest transition of a page win. Page animators build their own
-// element lists from these; the sequences themselves live in each animator.
+// element lists from these; the fade-in entry and the exit wait that several pages share are
+// played here.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/state/e_game_state.hpp"
 
 namespace page_animation {
 
@@ -80,6 +83,22 @@ class PageTransitionGuard {
     Phase phase_ = Phase::Idle;
     std::vector<rh::TweenId> tweens_;
 };
+
+// The entry a page with a fading background plays: after `delay` its background fades in over
+// kFadeTime (`fade` gets the opacity), a kSettleTime pause, then the element steps (asked for
+// once the pause is over), and the page takes the input by writing `state`. `prepare` puts the
+// elements at their starts when the entry begins. Run it on the page's own component.
+struct FadeInEntry {
+    std::function<void()> prepare;
+    std::function<void(float)> fade;
+    std::function<std::vector<PageStep>()> steps;
+    eGAMESTATE state = eGAMESTATE::None;
+    float delay = 0;
+};
+rh::Sequence playFadeInEntry(rh::Component& page, PageTransitionGuard& guard, FadeInEntry entry);
+// The exit most pages play: kExitWait, then the page object is deactivated, unless a newer
+// transition of the page began meanwhile.
+rh::Sequence playExitWait(rh::Component& page, PageTransitionGuard& guard);
 
 // For inspectJson: the object's path (empty when not set) and a JSON array of paths.
 std::string pathOf(const ObjectRef& obj);

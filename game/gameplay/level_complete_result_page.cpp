@@ -68,12 +68,7 @@ rh::Sequence LevelResultPage::runEntry(std::vector<EntryBeat> beats, eGAMESTATE 
 }
 
 rh::Sequence LevelResultPage::ExitAnimation() {
-    rh::Ref<LevelResultPage> self(this);
-    const auto ticket = guard_.beginExit();
-    co_await rh::Wait(kExitWait);
-    if (!self || !self->guard_.isCurrent(ticket)) co_return;
-    guard_.finish(ticket);
-    object().setActive(false);
+    return playExitWait(*this, guard_);
 }
 
 void LevelResultPage::UpdateRewards(int value) {
