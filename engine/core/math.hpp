@@ -64,6 +64,20 @@ inline float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
+// An axis-aligned box that grows to hold the points added; empty until the first one.
+struct Bounds {
+    Vec3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+    void add(Vec3 p) {
+        for (int i = 0; i < 3; ++i) {
+            min[i] = min[i] < p[i] ? min[i] : p[i];
+            max[i] = max[i] > p[i] ? max[i] : p[i];
+        }
+    }
+    bool empty() const { return min.x > max.x; }
+    Vec3 centre() const { return (min + max) * 0.5f; }
+    float radius() const { return length(max - min) * 0.5f; }
+};
+
 struct Quat {
     float w = 1, x = 0, y = 0, z = 0;
 

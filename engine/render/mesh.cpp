@@ -6,16 +6,10 @@
 namespace rh {
 
 void Mesh::computeBounds() {
-    if (vertices.empty()) {
-        boundsMin = boundsMax = {};
-        return;
-    }
-    boundsMin = boundsMax = vertices[0].position;
-    for (auto& v : vertices)
-        for (int i = 0; i < 3; ++i) {
-            boundsMin[i] = std::min(boundsMin[i], v.position[i]);
-            boundsMax[i] = std::max(boundsMax[i], v.position[i]);
-        }
+    Bounds b;
+    for (auto& v : vertices) b.add(v.position);
+    boundsMin = b.empty() ? Vec3{} : b.min;
+    boundsMax = b.empty() ? Vec3{} : b.max;
 }
 
 void Mesh::computeFlatNormals() {

@@ -6,21 +6,6 @@
 #include "engine/core/log.hpp"
 
 namespace rh {
-namespace {
-
-struct Box {
-    Vec3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
-    void add(Vec3 p) {
-        for (int i = 0; i < 3; ++i) {
-            min[i] = std::min(min[i], p[i]);
-            max[i] = std::max(max[i], p[i]);
-        }
-    }
-    Vec3 centre() const { return (min + max) * 0.5f; }
-    float radius() const { return length(max - min) * 0.5f; }
-};
-
-}  // namespace
 
 MeshCache::~MeshCache() {
     for (auto& [key, m] : entries_) release(m);
@@ -52,7 +37,7 @@ const GpuMesh& MeshCache::get(const MeshRef& mesh) {
     }
     const std::size_t indexCount = mesh->indices.size() / 3 * 3;  // whole triangles only
     if (indexCount == 0) return g;
-    Box bounds;
+    Bounds bounds;
     for (const MeshVertex& v : mesh->vertices) bounds.add(v.position);
     g.boundsCentre = bounds.centre();
     g.boundsRadius = bounds.radius();

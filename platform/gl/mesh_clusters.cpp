@@ -7,16 +7,6 @@
 namespace rh {
 namespace {
 
-struct Box {
-    Vec3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
-    void add(Vec3 p) {
-        for (int i = 0; i < 3; ++i) {
-            min[i] = std::min(min[i], p[i]);
-            max[i] = std::max(max[i], p[i]);
-        }
-    }
-};
-
 float meanEdge(const Mesh& mesh) {
     const std::size_t triangles = mesh.indices.size() / 3;
     const std::size_t stride = std::max<std::size_t>(1, triangles / 4096);  // a sample is enough
@@ -64,7 +54,7 @@ ClusteredMesh buildClusters(const Mesh& mesh, std::size_t trianglesPerCluster) {
     ClusteredMesh out;
     const std::size_t triangles = mesh.indices.size() / 3;
     if (triangles == 0) return out;
-    Box bounds;
+    Bounds bounds;
     for (const MeshVertex& v : mesh.vertices) bounds.add(v.position);
     Vec3 extent = bounds.max - bounds.min;
     int narrow = 0;
@@ -123,7 +113,7 @@ ClusteredMesh buildClusters(const Mesh& mesh, std::size_t trianglesPerCluster) {
     out.edgeLength = meanEdge(mesh);
     out.clusters.resize(clusters);
     for (std::size_t c = 0; c < clusters; ++c) {
-        Box box;
+        Bounds box;
         for (std::uint32_t i = clusterStart[c]; i < clusterStart[c + 1]; ++i)
             for (int k = 0; k < 3; ++k)
                 box.add(mesh.vertices[mesh.indices[order[i] * 3 + k]].position);
