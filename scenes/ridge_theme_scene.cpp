@@ -42,16 +42,16 @@ float poseLift(const GameContent& content) {
 SceneObject& placeAt(World& world, const std::string& name, SceneObject* parent, const Pose& pose,
                      float lift) {
     auto& o = world.createObject(name, parent);
-    o.setWorldPosition(toVec3(pose.position) + rh::Vec3{0, lift, 0});
+    o.setWorldPosition(pose.position + rh::Vec3{0, lift, 0});
     o.setWorldRotation(yawRotation(pose.yaw));
     return o;
 }
 
 SceneObject& triggerBox(World& world, SceneObject& parent, const TriggerBox& box) {
     auto& o = world.createObject(box.name, &parent);
-    o.setWorldPosition(toVec3(box.center));
+    o.setWorldPosition(box.center);
     o.setWorldRotation(yawRotation(box.yaw));
-    o.add<rh::TriggerVolume>().halfExtents = toVec3(box.size) * 0.5f;
+    o.add<rh::TriggerVolume>().halfExtents = box.size * 0.5f;
     return o;
 }
 
@@ -105,7 +105,7 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
         auto& park = placeAt(world, "ParkPose", &station, leg.station.park, lift);
         station.add<EndTriggerScript>().t_EndpointResetter = rh::Ref<SceneObject>(&park);
         auto& pad = world.createObject("Pad", &station);
-        rh::Vec3 size = toVec3(leg.station.trigger.size);
+        rh::Vec3 size = leg.station.trigger.size;
         meshOn(pad, rh::makeBoxMesh({size.x, 0.2f, size.z}), {0.95f, 0.6f, 0.15f, 1});
         pad.setLocalPosition({0, -size.y * 0.5f + 0.1f, 0});
         data.trans_endPoint.emplace_back(&station);
@@ -133,7 +133,7 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
     for (const SceneryObject& s : level.scenery) {
         auto& o = world.createObject(s.name, &root);
         o.setLayer(s.layer);
-        rh::Vec3 size = toVec3(s.size);
+        rh::Vec3 size = s.size;
         bool round = s.kind == "pine" || s.kind == "tree" || s.kind == "bush";
         meshOn(o, round ? rh::makeCylinderMesh(size.x * 0.5f, size.y, 7) : rh::makeBoxMesh(size),
                sceneryColour(s.kind));
@@ -155,7 +155,7 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
     for (const SpinnerProp& sp : level.spinners) {
         auto& o = world.createObject(sp.name, &root);
         o.setLayer(sp.layer);
-        meshOn(o, rh::makeBoxMesh(toVec3(sp.size)), {0.9f, 0.9f, 0.95f, 1});
+        meshOn(o, rh::makeBoxMesh(sp.size), {0.9f, 0.9f, 0.95f, 1});
         groundProp(terrain, o, sp.place);
         o.add<RotateObject>().RoteationSpeed = sp.rotationSpeed;
     }

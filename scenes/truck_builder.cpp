@@ -28,7 +28,7 @@ rh::WheelDesc wheelDesc(const WheelData& w, const SuspensionData& s, float radiu
 }
 
 void setLocalPose(rh::SceneObject& o, const LocalPose& p) {
-    o.setLocalPosition(toVec3(p.position));
+    o.setLocalPosition(p.position);
     o.setLocalEuler({p.pitch, p.yaw, p.roll});
 }
 
@@ -62,7 +62,7 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
 
     // Visuals: chassis box, cab, wheels.
     auto& bodyMesh = world.createObject("Body", &truck);
-    paint(bodyMesh, rh::makeBoxMesh(toVec3(t.chassisSize)), body);
+    paint(bodyMesh, rh::makeBoxMesh(t.chassisSize), body);
     auto& cab = world.createObject("Cab", &truck);
     rh::Vec3 cabSize{t.chassisSize.x * 0.95f, t.chassisSize.y * 1.1f, t.chassisSize.z * 0.3f};
     cab.setLocalPosition(
@@ -86,7 +86,7 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
     trailerBody.mass = t.trailer.mass;
     trailerBody.markExternal();
     auto& box = world.createObject("Box", &trailer);
-    paint(box, rh::makeBoxMesh(toVec3(t.trailer.size)), {0.86f, 0.86f, 0.82f, 1});
+    paint(box, rh::makeBoxMesh(t.trailer.size), {0.86f, 0.86f, 0.82f, 1});
 
     auto& car = truck.add<rh::CarController>();
     rh::VehicleDesc& v = car.vehicle;

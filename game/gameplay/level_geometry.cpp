@@ -53,13 +53,13 @@ rh::MeshRef makeRoadMesh(const rh::content::Road& road, float lift) {
     if (pts.size() < 2) return mesh;
     float half = road.width * 0.5f, v = 0;
     for (std::size_t i = 0; i < pts.size(); ++i) {
-        Vec3 p = toVec3(pts[i]);
-        Vec3 a = toVec3(pts[i == 0 ? 0 : i - 1]), b = toVec3(pts[std::min(i + 1, pts.size() - 1)]);
+        Vec3 p = pts[i];
+        Vec3 a = pts[i == 0 ? 0 : i - 1], b = pts[std::min(i + 1, pts.size() - 1)];
         Vec3 dir = b - a;
         dir.y = 0;
         dir = rh::normalize(dir);
         Vec3 side{dir.z, 0, -dir.x};  // to the left of the direction of travel
-        if (i > 0) v += rh::length(p - toVec3(pts[i - 1])) / road.width;
+        if (i > 0) v += rh::length(p - pts[i - 1]) / road.width;
         Vec3 up{0, lift, 0};
         mesh->vertices.push_back({p + side * half + up, {0, 1, 0}, {0, v}});
         mesh->vertices.push_back({p - side * half + up, {0, 1, 0}, {1, v}});

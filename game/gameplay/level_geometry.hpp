@@ -6,10 +6,6 @@
 #include "game/gameplay/content/level_file.hpp"
 #include "game/gameplay/content/terrain_generator.hpp"
 
-inline rh::Vec3 toVec3(const rh::content::Vec3& v) {
-    return {v.x, v.y, v.z};
-}
-
 // A render mesh of the height field in world space, sampled every `stride` samples.
 rh::MeshRef makeTerrainMesh(const rh::content::HeightField& field, int stride);
 // A static height-field collider matching the field, placed in world space by its offset.

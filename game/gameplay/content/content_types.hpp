@@ -6,18 +6,12 @@
 
 #include <cmath>
 
+#include "engine/core/math.hpp"
+
 namespace rh::content {
 
-struct Vec2 {
-    float x = 0;
-    float y = 0;
-};
-
-struct Vec3 {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-};
+using Vec2 = rh::Vec2;
+using Vec3 = rh::Vec3;
 
 // A pose on the ground: the point where the object stands and its heading.
 struct Pose {
