@@ -57,8 +57,8 @@ void deliver(SceneObject& owner, SceneObject& other, bool trigger) {
 
 void PhysicsScene::step(float) {
     auto start = std::chrono::steady_clock::now();
-    std::vector<PhysicsBinding*> active;
-    active.reserve(order_.size());
+    std::vector<PhysicsBinding*>& active = activeScratch_;  // reused: no allocation per step
+    active.clear();
     for (PhysicsBinding* b : order_)
         if (b->moves() && b->isActive()) active.push_back(b);
     for (PhysicsBinding* b : active) b->pushPose();

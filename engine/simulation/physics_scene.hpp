@@ -53,6 +53,7 @@ class PhysicsScene : public FixedStepper {
     PhysicsWorld physics_;
     std::unordered_map<std::uint64_t, Ref<Component>> bindings_;
     std::vector<PhysicsBinding*> order_;
+    std::vector<PhysicsBinding*> activeScratch_;
     std::uint64_t nextUserData_ = 1;
     double lastStepMicros_ = 0;
 };
