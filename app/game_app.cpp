@@ -68,7 +68,10 @@ bool GameApp::start(std::string* error) {
 }
 
 void GameApp::frame() {
-    world_.frame(options_.step);
+    if (frameDriver_)
+        frameDriver_();
+    else
+        world_.frame(options_.step);
 }
 
 void GameApp::runFrames(std::uint64_t count) {

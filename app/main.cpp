@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     if (options->frames) w.maxFrames = options->frames;
     w.fullscreen = options->fullscreen;
     if (options->script) {
+        // Automation runs as fast as frames render, on the fixed step.
+        w.vsync = false;
         w.fixedStep = options->step;
         w.driver = [&app] { return app.run(); };
     }

@@ -1,6 +1,7 @@
 #include "platform/window/sdl_window.hpp"
 
 #include <SDL_image.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -57,6 +58,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
 }
 
 SdlWindow::~SdlWindow() {
+    if (previousFrame_) glDeleteSync(previousFrame_);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -98,6 +100,16 @@ CanvasViewport SdlWindow::viewport() const {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
+    // The offscreen driver's swap presents nothing and so flushes nothing: a software rasteriser
+    // would then gather the draws of many frames into one scene and hold their memory.
+    if (driver_ == "offscreen") glFlush();
+    // At most one frame queued behind the one being drawn: a loop that is not paced by the
+    // display (automation, no vsync) would otherwise queue frames, and their memory, without end.
+    if (previousFrame_) {
+        glClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        glDeleteSync(previousFrame_);
+    }
+    previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 }  // namespace rh

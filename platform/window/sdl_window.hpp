@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <filesystem>
 #include <memory>
@@ -52,6 +53,8 @@ class SdlWindow {
     bool vsync_ = false;
     bool closeRequested_ = false;
     std::string driver_;
+    GLsync previousFrame_ = nullptr;  // fence after the last swap
+    static constexpr GLuint64 kFrameWaitNs = 1'000'000'000;
 };
 
 }  // namespace rh

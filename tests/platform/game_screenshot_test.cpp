@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "tests/support/run_process.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -71,6 +75,31 @@ TEST(GameScreenshotTest, MainMenuAndALevelRender) {
     EXPECT_GT(meanDifference(a, b), 20) << "the two pictures are alike";
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
+}
+
+// A script without --headless steps the windowed loop: every frame is presented (the game
+// reports its first presented frame on the descriptor RH_FIRST_FRAME_FD names).
+TEST(GameScreenshotTest, AScriptPresentsItsFramesInTheWindow) {
+    TempDir dir;
+    const auto script = dir.path() / "frames.txt", report = dir.path() / "first-frame";
+    std::ofstream(script) << "load MenuScene\nframes 3\n";
+    int fd = open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(dup2(fd, 9), 9);
+    close(fd);
+    setenv("RH_FIRST_FRAME_FD", "9", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ProcessResult r = runGame({"--data-dir", (dir.path() / "data").string(), "--assets",
+                               RH_TEST_ASSETS_DIR, "--script", script.string()});
+    unsetenv("RH_FIRST_FRAME_FD");
+    close(9);
+    if (r.exitCode != 0 && r.out.find("ok frame") == std::string::npos)
+        GTEST_SKIP() << "no GL window on this machine: " << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::stringstream reported;
+    reported << std::ifstream(report).rdbuf();
+    EXPECT_FALSE(reported.str().empty()) << "no frame was presented";
 }
 
 }  // namespace
