@@ -6,6 +6,7 @@
 #include "app/autoplay.hpp"
 #include "app/console/console.hpp"
 #include "engine/app/local_clock.hpp"
+#include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "platform/audio/sdl_audio_device.hpp"
@@ -45,8 +46,16 @@ bool GameApp::start(std::string* error) {
     else
         urlOpener_ = std::make_unique<rh::SystemUrlOpener>();
     renderer_ = std::make_unique<rh::NullRenderer>();
-    audio_ = options_.recordAudio ? std::make_unique<rh::NullAudioDevice>()
-                                  : rh::SdlAudioDevice::create(options_.headless);
+    if (options_.recordAudio) {
+        audio_ = std::make_unique<rh::NullAudioDevice>();
+    } else if (options_.headless) {
+        audio_ = rh::SdlAudioDevice::create(true);
+    } else {
+        // The window opens the device once its first frame is on screen (openAudioDevice).
+        auto deferred = std::make_unique<rh::DeferredAudioDevice>();
+        deferredAudio_ = deferred.get();
+        audio_ = std::move(deferred);
+    }
 
     world_.setService<rh::AppInfo>(&appInfo_);
     world_.setService<rh::Assets>(&*assets_);
@@ -65,6 +74,11 @@ bool GameApp::start(std::string* error) {
         return false;
     }
     return true;
+}
+
+void GameApp::openAudioDevice() {
+    if (deferredAudio_ && !deferredAudio_->attached())
+        deferredAudio_->attach(rh::SdlAudioDevice::create(false));
 }
 
 void GameApp::frame() {

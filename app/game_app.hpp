@@ -12,6 +12,7 @@
 #include "engine/app/url_opener.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/audio/deferred_audio_device.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/frame_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -24,6 +25,10 @@ class GameApp {
     // Opens the assets and the preferences store, installs the services, registers the scenes and
     // loads the first scene. False with *error set when the game cannot start.
     bool start(std::string* error);
+
+    // A windowed game opens its sound output late, once the first frame is shown; until then
+    // the game's sounds are kept, not played. Does nothing for headless runs and when open.
+    void openAudioDevice();
 
     void frame();  // one frame of the fixed step (or of the installed frame driver)
     // Replaces what frame() runs, e.g. with a windowed frame; empty restores the plain one.
@@ -46,6 +51,7 @@ class GameApp {
     std::unique_ptr<rh::Prefs> prefs_;
     std::unique_ptr<rh::UrlOpener> urlOpener_;
     std::unique_ptr<rh::AudioDevice> audio_;
+    rh::DeferredAudioDevice* deferredAudio_ = nullptr;  // audio_ while the window has not opened it
     std::unique_ptr<rh::FrameRenderer> renderer_;
     rh::World world_;
     std::function<void()> frameDriver_;

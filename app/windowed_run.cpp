@@ -73,7 +73,6 @@ class WindowedLoop {
         config.title = app_.appInfo().productName;
         config.vsync = o_.vsync;
         config.fullscreen = o_.fullscreen;
-        config.icon = assets->resolve("sprites/icon.png");
         std::string error;
         window_ = rh::SdlWindow::open(config, &error);
         if (window_) renderer_ = rh::GlRenderer::create(assets->root(), &error);
@@ -160,7 +159,10 @@ class WindowedLoop {
         if (frames_ == 1) {
             reportFirstFrame();
             if (o_.exitAfterFirstFrame) return 0;
-            input_.startGamepads();  // after the first frame: it costs start-up time
+            // After the first frame: these cost start-up time.
+            input_.startGamepads();
+            app_.openAudioDevice();
+            window_->setIcon(app_.world().service<rh::Assets>()->resolve("sprites/icon.png"));
         }
         if (o_.maxFrames && frames_ >= *o_.maxFrames) return 0;
 

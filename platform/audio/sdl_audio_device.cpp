@@ -1,7 +1,6 @@
 #include "platform/audio/sdl_audio_device.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
+#include "platform/sdl/mixer_library.hpp"
 
 namespace rh {
 namespace {
@@ -37,6 +37,23 @@ std::unique_ptr<AudioDevice> silentDevice(const std::string& reason) {
     return std::make_unique<NullAudioDevice>();
 }
 
+// Whether SDL can open an output device at all, tried before the mixer library is opened: a
+// machine without sound never loads the mixer and its codecs.
+bool outputDeviceOpens(std::string* why) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = kFrequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = kOutputChannels;
+    want.samples = kChunkFrames;
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (id == 0) {
+        *why = SDL_GetError();
+        return false;
+    }
+    SDL_CloseAudioDevice(id);
+    return true;
+}
+
 }  // namespace
 
 struct SdlAudioDevice::Clip {
@@ -50,32 +67,38 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::create(bool headless) {
     if (gDeviceOpen) return silentDevice("another audio device is already open");
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silentDevice(SDL_GetError());
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
-        std::string reason = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return silentDevice(reason);
+    std::string why;
+    const MixerLibrary* mix = nullptr;
+    if (outputDeviceOpens(&why)) mix = companionLibrary<MixerLibrary>(&why);
+    if (mix && mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+        why = SDL_GetError();
+        mix = nullptr;
     }
-    Mix_AllocateChannels(kEffectChannels);
+    if (!mix) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return silentDevice(why);
+    }
+    mix->AllocateChannels(kEffectChannels);
     const char* driver = SDL_GetCurrentAudioDriver();
     Log::info(std::string("audio: output on the '") + (driver ? driver : "?") + "' driver");
-    return std::unique_ptr<AudioDevice>(new SdlAudioDevice());
+    return std::unique_ptr<AudioDevice>(new SdlAudioDevice(*mix));
 }
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(const MixerLibrary& mix) : mix_(mix) {
     gDeviceOpen = true;
     applyVolumes();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     // Halting first matters: freeing music that fades out blocks until the fade ends.
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    mix_.HaltMusic();
+    mix_.HaltChannel(-1);
     for (Clip& c : clips_) {
-        Mix_FreeMusic(c.music);
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+        mix_.FreeMusic(c.music);
+        if (c.chunk) mix_.FreeChunk(c.chunk);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.CloseAudio();
+    mix_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gDeviceOpen = false;
 }
@@ -87,9 +110,9 @@ ClipId SdlAudioDevice::loadClip(const std::filesystem::path& file) {
         Log::error("audio: cannot load clip " + name + " (no such file)");
         return kNoClip;
     }
-    Mix_Music* music = Mix_LoadMUS(name.c_str());
+    Mix_Music* music = mix_.LoadMUS(name.c_str());
     if (!music) {
-        Log::error("audio: cannot load clip " + name + " (" + Mix_GetError() + ")");
+        Log::error("audio: cannot load clip " + name + " (" + SDL_GetError() + ")");
         return kNoClip;
     }
     clips_.push_back({name, music});
@@ -109,23 +132,23 @@ void SdlAudioDevice::playMusic(ClipId clip, float fadeInSeconds) {
     Clip* c = find(clip, "playMusic");
     if (!c) return;
     // Without the halt, starting music over a fade-out would wait on this thread for the fade.
-    Mix_HaltMusic();
-    if (Mix_FadeInMusic(c->music, -1, toMilliseconds(fadeInSeconds)) != 0) {
-        Log::error("audio: cannot play music " + c->file + " (" + Mix_GetError() + ")");
+    mix_.HaltMusic();
+    if (mix_.FadeInMusic(c->music, -1, toMilliseconds(fadeInSeconds)) != 0) {
+        Log::error("audio: cannot play music " + c->file + " (" + SDL_GetError() + ")");
     }
 }
 
 void SdlAudioDevice::stopMusic(float fadeOutSeconds) {
     int ms = toMilliseconds(fadeOutSeconds);
     if (ms == 0) {
-        Mix_HaltMusic();
+        mix_.HaltMusic();
     } else {
-        Mix_FadeOutMusic(ms);
+        mix_.FadeOutMusic(ms);
     }
 }
 
 bool SdlAudioDevice::musicPlaying() const {
-    return Mix_PlayingMusic() != 0;
+    return mix_.PlayingMusic() != 0;
 }
 
 void SdlAudioDevice::setMusicVolume(float volume01) {
@@ -137,15 +160,15 @@ void SdlAudioDevice::playOneShot(ClipId clip) {
     Clip* c = find(clip, "playOneShot");
     if (!c || c->chunkFailed) return;
     if (!c->chunk) {
-        c->chunk = Mix_LoadWAV(c->file.c_str());
+        c->chunk = mix_.LoadWAV(c->file.c_str());
         if (!c->chunk) {
             c->chunkFailed = true;  // one error line, not one per press
-            Log::error("audio: cannot decode clip " + c->file + " (" + Mix_GetError() + ")");
+            Log::error("audio: cannot decode clip " + c->file + " (" + SDL_GetError() + ")");
             return;
         }
     }
     // -1 when every channel is busy: the effect is dropped rather than cutting another one off.
-    Mix_PlayChannel(-1, c->chunk, 0);
+    mix_.PlayChannel(-1, c->chunk, 0);
 }
 
 void SdlAudioDevice::setMasterVolume(float volume01) {
@@ -155,8 +178,8 @@ void SdlAudioDevice::setMasterVolume(float volume01) {
 
 void SdlAudioDevice::applyVolumes() const {
     // The mixer's master volume scales only the effect channels; music takes it through its own.
-    Mix_MasterVolume(toMixerVolume(masterVolume_));
-    Mix_VolumeMusic(toMixerVolume(masterVolume_ * musicVolume_));
+    mix_.MasterVolume(toMixerVolume(masterVolume_));
+    mix_.VolumeMusic(toMixerVolume(masterVolume_ * musicVolume_));
 }
 
 }  // namespace rh

@@ -1,5 +1,6 @@
 // Audio device on SDL2_mixer: music streamed and looped by the mixer's music player, effects on
-// a pool of mixing channels. SDL types stay in the .cpp.
+// a pool of mixing channels. SDL types stay in the .cpp; the mixer library is opened only once an
+// output device is known to open.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "engine/audio/audio_device.hpp"
 
 namespace rh {
+
+struct MixerLibrary;
 
 class SdlAudioDevice final : public AudioDevice {
   public:
@@ -33,10 +36,11 @@ class SdlAudioDevice final : public AudioDevice {
 
   private:
     struct Clip;
-    SdlAudioDevice();
+    explicit SdlAudioDevice(const MixerLibrary& mix);
     Clip* find(ClipId clip, const char* call);
     void applyVolumes() const;
 
+    const MixerLibrary& mix_;
     std::vector<Clip> clips_;
     float musicVolume_ = 1.0f;
     float masterVolume_ = 1.0f;

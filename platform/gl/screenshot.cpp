@@ -1,11 +1,12 @@
 #include "platform/gl/screenshot.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <cstring>
 #include <vector>
+
+#include "platform/sdl/image_library.hpp"
 
 namespace rh {
 
@@ -39,10 +40,10 @@ bool writeFramebufferPng(int width, int height, const std::filesystem::path& png
         std::memcpy(dst, src, row);
         for (std::size_t x = 3; x < row; x += 4) dst[x] = 255;
     }
-    int rc = IMG_SavePNG(surface, png.string().c_str());
+    std::string why;
+    bool saved = savePng(surface, png, &why);
     SDL_FreeSurface(surface);
-    if (rc != 0) return fail(IMG_GetError());
-    return true;
+    return saved || fail(why);
 }
 
 }  // namespace rh

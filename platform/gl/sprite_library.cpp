@@ -1,9 +1,8 @@
 #include "platform/gl/sprite_library.hpp"
 
-#include <SDL_image.h>
-
 #include "engine/core/log.hpp"
 #include "platform/gl/gl_texture.hpp"
+#include "platform/sdl/image_library.hpp"
 
 namespace rh {
 
@@ -27,15 +26,15 @@ const SpriteTexture* SpriteLibrary::get(const std::string& name) {
     if (it == byName_.end()) {
         SpriteTexture s;
         std::filesystem::path path = pathFor(name);
-        SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.string().c_str());
+        std::string why = "not a plain name";
+        SDL_Surface* surface = path.empty() ? nullptr : loadPicture(path, &why);
         if (surface) {
             s.id = uploadSurface(surface, true, &s.width, &s.height);
             SDL_FreeSurface(surface);
+            why = "its pixels cannot be made a texture";
         }
         if (!s.id)
-            Log::warning("cannot read sprite '" + name + "'" +
-                         (path.empty() ? std::string(": not a plain name")
-                                       : ": " + std::string(IMG_GetError())) +
+            Log::warning("cannot read sprite '" + name + "': " + why +
                          "; drawing a plain rectangle");
         it = byName_.emplace(name, s).first;
     }

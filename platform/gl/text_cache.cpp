@@ -1,38 +1,41 @@
 #include "platform/gl/text_cache.hpp"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
 #include "engine/core/log.hpp"
 #include "platform/gl/gl_texture.hpp"
+#include "platform/sdl/ttf_library.hpp"
 
 namespace rh {
 
 TextCache::~TextCache() {
     for (auto& [key, t] : entries_)
         if (t.id) glDeleteTextures(1, &t.id);
-    if (regular_) TTF_CloseFont(regular_);
-    if (bold_) TTF_CloseFont(bold_);
-    if (ttfStarted_) TTF_Quit();
+    if (!ttf_) return;
+    if (regular_) ttf_->CloseFont(regular_);
+    if (bold_) ttf_->CloseFont(bold_);
+    ttf_->Quit();
 }
 
 bool TextCache::open(const std::filesystem::path& regular, const std::filesystem::path& bold,
                      std::string* error) {
-    if (!ttfStarted_) {
-        if (TTF_Init() != 0) {
-            *error = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
+    if (!ttf_) {
+        std::string why;
+        const TtfLibrary* ttf = companionLibrary<TtfLibrary>(&why);
+        if (ttf && ttf->Init() != 0) why = SDL_GetError();
+        if (!ttf || !why.empty()) {
+            *error = "cannot start SDL2_ttf: " + why;
             return false;
         }
-        ttfStarted_ = true;
+        ttf_ = ttf;
     }
     for (auto [path, font] : {std::pair{&regular, &regular_}, std::pair{&bold, &bold_}}) {
-        *font = TTF_OpenFont(path->string().c_str(), 32);
+        *font = ttf_->OpenFont(path->string().c_str(), 32);
         if (!*font) {
-            *error = "cannot open font '" + path->string() + "': " + TTF_GetError();
+            *error = "cannot open font '" + path->string() + "': " + SDL_GetError();
             return false;
         }
-        TTF_SetFontHinting(*font, TTF_HINTING_LIGHT);
+        ttf_->SetFontHinting(*font, TTF_HINTING_LIGHT);
     }
     return true;
 }
@@ -51,14 +54,14 @@ const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bol
     auto it = entries_.find(key_);
     if (it == entries_.end()) {
         TTF_Font* font = bold ? bold_ : regular_;
-        TTF_SetFontSize(font, pixelSize);
-        TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                      : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+        ttf_->SetFontSize(font, pixelSize);
+        ttf_->SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                        : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                    : TTF_WRAPPED_ALIGN_CENTER);
         std::string zeroTerminated(text);
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, zeroTerminated.c_str(),
-                                                        SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrapPixels));
+        SDL_Surface* s = ttf_->RenderUTF8_Blended_Wrapped(font, zeroTerminated.c_str(),
+                                                          SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapPixels));
         TextTexture t;
         if (s) {
             t.id = uploadSurface(s, false, &t.width, &t.height);

@@ -16,6 +16,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace rh {
 
+struct TtfLibrary;
+
 struct TextTexture {
     GLuint id = 0;
     int width = 0, height = 0;  // pixels
@@ -44,9 +46,9 @@ class TextCache {
     static constexpr std::uint64_t kKeepFrames = 120;
 
   private:
+    const TtfLibrary* ttf_ = nullptr;  // set once SDL2_ttf is started
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
-    bool ttfStarted_ = false;
     std::uint64_t frame_ = 1;
     std::string key_;  // reused so lookups do not allocate
     std::unordered_map<std::string, TextTexture> entries_;

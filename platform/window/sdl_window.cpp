@@ -1,11 +1,11 @@
 #include "platform/window/sdl_window.hpp"
 
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
 
 #include "engine/core/log.hpp"
+#include "platform/sdl/image_library.hpp"
 
 namespace rh {
 
@@ -45,16 +45,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
     else
         SDL_GL_SetSwapInterval(0);
 
-    if (!config.icon.empty()) {
-        if (SDL_Surface* icon = IMG_Load(config.icon.string().c_str())) {
-            SDL_SetWindowIcon(w->window_, icon);
-            SDL_FreeSurface(icon);
-        } else {
-            Log::warning("cannot read the window icon '" + config.icon.string() +
-                         "': " + IMG_GetError());
-        }
-    }
     return w;
+}
+
+void SdlWindow::setIcon(const std::filesystem::path& picture) {
+    std::string why;
+    if (SDL_Surface* icon = loadPicture(picture, &why)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        Log::warning("cannot read the window icon '" + picture.string() + "': " + why);
+    }
 }
 
 SdlWindow::~SdlWindow() {

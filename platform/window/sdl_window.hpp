@@ -18,7 +18,6 @@ struct WindowConfig {
     int width = 1280, height = 720;
     bool vsync = true;
     bool fullscreen = false;
-    std::filesystem::path icon;  // a picture SDL2_image reads; empty or unreadable: no icon
 };
 
 class SdlWindow {
@@ -35,6 +34,8 @@ class SdlWindow {
     bool closeRequested() const { return closeRequested_; }
     void requestClose() { closeRequested_ = true; }
 
+    // A picture SDL2_image reads; an unreadable one logs a warning and leaves the icon as it is.
+    void setIcon(const std::filesystem::path& picture);
     void toggleFullscreen();
     bool fullscreen() const;
     // Drawable (GL pixel) and window (event coordinate) sizes as they are now.

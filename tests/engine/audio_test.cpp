@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "platform/audio/sdl_audio_device.hpp"
@@ -49,13 +50,20 @@ class ScopedAudioDriver {
 
 // --- Behaviour every backend shares -------------------------------------------------------------
 
-enum class Backend { Null, SdlDummy };
+// Deferred: a window's device before its output is opened; DeferredSdl: after, on the mixer.
+enum class Backend { Null, SdlDummy, Deferred, DeferredSdl };
 
 class AnyAudioDevice : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
         if (GetParam() == Backend::Null) {
             device = std::make_unique<NullAudioDevice>();
+        } else if (GetParam() == Backend::Deferred) {
+            device = std::make_unique<DeferredAudioDevice>();
+        } else if (GetParam() == Backend::DeferredSdl) {
+            auto deferred = std::make_unique<DeferredAudioDevice>();
+            deferred->attach(SdlAudioDevice::create(true));
+            device = std::move(deferred);
         } else {
             device = SdlAudioDevice::create(true);
             // A silent fallback here would hide every mixer fault from the tests below.
@@ -129,10 +137,59 @@ TEST_P(AnyAudioDevice, VolumesRoundTripClampedToUnitRange) {
     }
 }
 
+std::string backendName(Backend b) {
+    const char* const names[] = {"Null", "SdlDummy", "Deferred", "DeferredSdl"};
+    return names[static_cast<int>(b)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AnyAudioDevice,
-                         ::testing::Values(Backend::Null, Backend::SdlDummy), [](const auto& info) {
-                             return info.param == Backend::Null ? "Null" : "SdlDummy";
-                         });
+                         ::testing::Values(Backend::Null, Backend::SdlDummy, Backend::Deferred,
+                                           Backend::DeferredSdl),
+                         [](const auto& info) { return backendName(info.param); });
+
+// --- Deferred device: what it hands over --------------------------------------------------------
+
+TEST(DeferredAudioDevice, HandsClipsVolumesAndPlayingMusicOverOnAttach) {
+    LogCapture log;
+    DeferredAudioDevice deferred;
+    EXPECT_EQ(deferred.loadClip(kSounds / "no_such_clip.wav"), kNoClip);  // logged, not handed
+    ClipId menu = deferred.loadClip(clipFile("menu_music"));
+    ClipId button = deferred.loadClip(clipFile("button"));
+    deferred.playMusic(menu, 2.0f);
+    deferred.playOneShot(button);  // before the output exists: not played later
+    deferred.setMasterVolume(0.5f);
+    deferred.setMusicVolume(0.25f);
+
+    auto device = std::make_unique<NullAudioDevice>();
+    NullAudioDevice& real = *device;
+    deferred.attach(std::move(device));
+    EXPECT_EQ(real.clipName(real.currentMusic()), "menu_music");
+    EXPECT_EQ(real.lastFadeIn(), 2.0f);
+    EXPECT_EQ(real.oneShotCount(real.findClip("button")), 0);
+    EXPECT_EQ(real.masterVolume(), 0.5f);
+    EXPECT_EQ(real.musicVolume(), 0.25f);
+
+    // Afterwards our ids reach the device's clips, old and new alike.
+    ClipId fail = deferred.loadClip(clipFile("level_fail"));
+    deferred.playOneShot(button);
+    deferred.playMusic(fail, 0.0f);
+    EXPECT_EQ(real.oneShotCount(real.findClip("button")), 1);
+    EXPECT_EQ(real.clipName(real.currentMusic()), "level_fail");
+    EXPECT_EQ(log.lines().size(), 1u);  // the missing clip only
+}
+
+TEST(DeferredAudioDevice, MusicStoppedOrFadingBeforeAttachDoesNotStart) {
+    for (float fadeOut : {0.0f, 3.0f}) {
+        DeferredAudioDevice deferred;
+        deferred.playMusic(deferred.loadClip(clipFile("menu_music")), 0.0f);
+        deferred.stopMusic(fadeOut);
+        auto device = std::make_unique<NullAudioDevice>();
+        NullAudioDevice& real = *device;
+        deferred.attach(std::move(device));
+        EXPECT_EQ(real.musicStarts(), 0) << fadeOut;
+        EXPECT_FALSE(deferred.musicPlaying()) << fadeOut;
+    }
+}
 
 // --- Null device: what game tests read ---------------------------------------------------------
 

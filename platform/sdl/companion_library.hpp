@@ -1,0 +1,32 @@
+// SDL2's companion libraries (mixer, ttf, image) are opened at run time rather than linked (see
+// platform/system/shared_library.hpp). Each is a table of the functions the game calls: a struct
+// with the library's kSoname and a bindAll(library, error) that fills it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/system/shared_library.hpp"
+
+namespace rh {
+
+// The table, filled on first use and kept for the life of the process; null with *error set
+// (when error is not null) if the library or one of its functions is missing.
+template <class Api>
+const Api* companionLibrary(std::string* error) {
+    struct Loaded {
+        Api api{};
+        std::unique_ptr<SharedLibrary> library;
+        std::string error;
+        Loaded() {
+            library = SharedLibrary::open(Api::kSoname, &error);
+            if (library && !api.bindAll(*library, &error)) library.reset();
+        }
+    };
+    static const Loaded loaded;
+    if (loaded.library) return &loaded.api;
+    if (error) *error = loaded.error;
+    return nullptr;
+}
+
+}  // namespace rh
