@@ -168,6 +168,16 @@ struct TouchingPair {
     float impulse = 0.f;
 };
 
+// A truck on a level touches a handful of objects at once. Bullet's default pools (4096 contact
+// manifolds and 4096 pair algorithms, 4.4 MB written at construction) suit scenes with thousands
+// of contacts; past its pool Bullet takes memory from the heap.
+inline btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace rh::physics_detail
 
 namespace rh {
@@ -176,7 +186,7 @@ struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{physics_detail::collisionPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
