@@ -27,7 +27,8 @@ rh::MeshRef makeTerrainMesh(const rh::content::HeightField& field, int stride) {
             auto i1 = i0 + 1, i2 = i0 + static_cast<std::uint32_t>(n), i3 = i2 + 1;
             mesh->indices.insert(mesh->indices.end(), {i0, i2, i1, i1, i2, i3});
         }
-    mesh->computeFlatNormals();
+    // Vertices stay shared: the renderer shades each face flat from its own slope, and a grid that
+    // shares its vertices is a sixth of the size and lets the clusters' levels of detail meet.
     mesh->computeBounds();
     return mesh;
 }
