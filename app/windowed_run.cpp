@@ -75,7 +75,9 @@ class WindowedLoop {
         config.fullscreen = o_.fullscreen;
         std::string error;
         window_ = rh::SdlWindow::open(config, &error);
-        if (window_) renderer_ = rh::GlRenderer::create(assets->root(), &error);
+        if (window_)
+            renderer_ = rh::GlRenderer::create(assets->root(), &error,
+                                               app_.appInfo().persistentDataPath / "gl-programs");
         if (!renderer_) {
             rh::Log::error(error);
             std::cerr << "ridgehaul: " << error << "\n";

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/gl/program_binary_cache.hpp"
+
 namespace rh {
 namespace {
 
@@ -39,7 +41,12 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource,
-                      std::string* error) {
+                      std::string* error, const ProgramBinaryCache* cache) {
+    if (GLuint cached = cache ? cache->load(name, vertexSource, fragmentSource) : 0) {
+        if (id_) glDeleteProgram(id_);
+        id_ = cached;
+        return true;
+    }
     std::string log;
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, &log);
     if (!vs) {
@@ -53,6 +60,8 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
         return false;
     }
     GLuint p = glCreateProgram();
+    if (cache && cache->enabled())
+        glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
@@ -65,6 +74,7 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
         glDeleteProgram(p);
         return false;
     }
+    if (cache) cache->store(name, vertexSource, fragmentSource, p);
     if (id_) glDeleteProgram(id_);
     id_ = p;
     return true;

@@ -7,6 +7,8 @@
 
 namespace rh {
 
+class ProgramBinaryCache;
+
 class GlProgram {
   public:
     GlProgram() = default;
@@ -15,8 +17,10 @@ class GlProgram {
     GlProgram& operator=(const GlProgram&) = delete;
 
     // Needs a current context. False with *error set when a stage fails to compile or link.
+    // With a cache, a binary kept from an earlier run is linked instead when there is one, and
+    // a fresh compile is kept for the next run.
     bool build(const char* name, const char* vertexSource, const char* fragmentSource,
-               std::string* error);
+               std::string* error, const ProgramBinaryCache* cache = nullptr);
     bool valid() const { return id_ != 0; }
     GLuint id() const { return id_; }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
+#include "platform/gl/program_binary_cache.hpp"
 #include "platform/gl/scene_pass.hpp"
 #include "platform/gl/screenshot.hpp"
 #include "platform/gl/ui_pass.hpp"
@@ -13,7 +14,11 @@
 namespace rh {
 
 struct GlRenderer::Impl {
-    explicit Impl(const std::filesystem::path& assets) : ui(assets) {}
+    Impl(const std::filesystem::path& assets, const std::filesystem::path& programCache)
+        : programs(programCache), ui(assets) {
+        scene.setProgramCache(&programs);
+    }
+    ProgramBinaryCache programs;
     CanvasViewport viewport;
     ScenePass scene;
     UiPass ui;
@@ -27,10 +32,11 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& assetsRoot,
-                                               std::string* error) {
+                                               std::string* error,
+                                               const std::filesystem::path& programCache) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    r->impl_ = std::make_unique<Impl>(assetsRoot);
-    if (!r->impl_->ui.init(error)) return nullptr;
+    r->impl_ = std::make_unique<Impl>(assetsRoot, programCache);
+    if (!r->impl_->ui.init(error, &r->impl_->programs)) return nullptr;
     auto text = [](GLenum name) {
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");

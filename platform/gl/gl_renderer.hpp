@@ -27,10 +27,12 @@ struct RenderStats {
 
 class GlRenderer final : public FrameRenderer {
   public:
-    // Fonts from <assetsRoot>/fonts, sprites from <assetsRoot>/sprites. Null with *error when the
-    // UI shader cannot be built or the fonts cannot be opened.
+    // Fonts from <assetsRoot>/fonts, sprites from <assetsRoot>/sprites; built shader programs are
+    // kept in programCache for the next start (empty: not kept). Null with *error when the UI
+    // shader cannot be built or the fonts cannot be opened.
     static std::unique_ptr<GlRenderer> create(const std::filesystem::path& assetsRoot,
-                                              std::string* error);
+                                              std::string* error,
+                                              const std::filesystem::path& programCache = {});
     ~GlRenderer() override;
 
     void setViewport(const CanvasViewport& viewport);

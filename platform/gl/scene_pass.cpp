@@ -86,7 +86,7 @@ float maxAbs(Vec3 v) {
 bool ScenePass::ready(std::string* error) {
     if (program_.valid()) return true;
     if (failed_) return false;
-    if (!program_.build("scene", kVertex, kFragment, error)) {
+    if (!program_.build("scene", kVertex, kFragment, error, programCache_)) {
         failed_ = true;
         return false;
     }

@@ -16,6 +16,8 @@
 
 namespace rh {
 
+class ProgramBinaryCache;
+
 class World;
 struct Material;
 class Camera;
@@ -33,6 +35,8 @@ class ScenePass {
     MeshCache& meshes() { return meshes_; }
     // The shader is built on first use: a UI-only scene never pays for it.
     bool ready(std::string* error);
+    // Where built programs are kept between runs (may be null; must outlive the pass).
+    void setProgramCache(const ProgramBinaryCache* cache) { programCache_ = cache; }
 
   private:
     struct Item {
@@ -47,6 +51,7 @@ class ScenePass {
     void drawMesh(const Item& item, SceneStats& stats);
 
     GlProgram program_;
+    const ProgramBinaryCache* programCache_ = nullptr;
     bool failed_ = false;
     struct {
         GLint viewProj, model, uvTransform, colour, cameraPos, lightDir, lightColour, ambient,

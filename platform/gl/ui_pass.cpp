@@ -62,8 +62,8 @@ UiPass::~UiPass() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-bool UiPass::init(std::string* error) {
-    if (!program_.build("ui", kVertex, kFragment, error)) return false;
+bool UiPass::init(std::string* error, const ProgramBinaryCache* programCache) {
+    if (!program_.build("ui", kVertex, kFragment, error, programCache)) return false;
     scaleUniform_ = program_.uniform("uScale");
     glUseProgram(program_.id());
     glUniform1i(program_.uniform("uTexture"), 0);

@@ -16,6 +16,8 @@
 
 namespace rh {
 
+class ProgramBinaryCache;
+
 class World;
 class SceneObject;
 
@@ -26,8 +28,9 @@ class UiPass {
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // Builds the shader and opens the fonts; false with *error when either fails.
-    bool init(std::string* error);
+    // Builds the shader (through the cache, which may be null) and opens the fonts; false with
+    // *error when either fails.
+    bool init(std::string* error, const ProgramBinaryCache* programCache = nullptr);
     // `focused` gets an outline; `overlay` (may be null) is drawn in the window's top-left corner.
     void draw(World& world, const CanvasViewport& viewport, const SceneObject* focused,
               const std::string* overlay, int& drawCalls);
