@@ -1,12 +1,44 @@
 #include "platform/gl/text_cache.hpp"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "platform/gl/gl_texture.hpp"
 #include "platform/sdl/ttf_library.hpp"
 
 namespace rh {
+namespace {
+
+// A word wider than the wrap width would be broken inside: the size steps down (to half at most)
+// until the widest word fits. Leaves the font at the size returned.
+int sizeFittingWords(const TtfLibrary& ttf, TTF_Font* font, const std::string& text, int size,
+                     int wrapPixels) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(" \t\n", start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    const int smallest = std::max(4, size / 2);
+    for (;; --size) {
+        ttf.SetFontSize(font, size);
+        bool fits = true;
+        for (const std::string& w : words) {
+            int width = 0, height = 0;
+            if (ttf.SizeUTF8(font, w.c_str(), &width, &height) == 0 && width > wrapPixels) {
+                fits = false;
+                break;
+            }
+        }
+        if (fits || size <= smallest) return size;
+    }
+}
+
+}  // namespace
 
 TextCache::~TextCache() {
     for (auto& [key, t] : entries_)
@@ -54,11 +86,14 @@ const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bol
     auto it = entries_.find(key_);
     if (it == entries_.end()) {
         TTF_Font* font = bold ? bold_ : regular_;
-        ttf_->SetFontSize(font, pixelSize);
+        std::string zeroTerminated(text);
+        if (wrapPixels > 0)
+            sizeFittingWords(*ttf_, font, zeroTerminated, pixelSize, wrapPixels);
+        else
+            ttf_->SetFontSize(font, pixelSize);
         ttf_->SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                         : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
-        std::string zeroTerminated(text);
         SDL_Surface* s = ttf_->RenderUTF8_Blended_Wrapped(font, zeroTerminated.c_str(),
                                                           SDL_Color{255, 255, 255, 255},
                                                           static_cast<Uint32>(wrapPixels));

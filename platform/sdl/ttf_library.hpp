@@ -14,6 +14,7 @@
     X(SetFontHinting) \
     X(SetFontSize) \
     X(SetFontWrappedAlign) \
+    X(SizeUTF8) \
     X(RenderUTF8_Blended_Wrapped)
 // clang-format on
 

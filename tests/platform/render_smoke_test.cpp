@@ -12,6 +12,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/gl/gl_renderer.hpp"
+#include "platform/gl/text_cache.hpp"
 #include "platform/window/sdl_window.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -225,6 +226,30 @@ TEST_F(RenderSmoke, BadContentDrawsWhatItCanAndIsReportedOnce) {
     EXPECT_EQ(startsWith("cannot read sprite '../fonts/LICENSE': not a plain name"), 1);
     EXPECT_EQ(startsWith("cannot read sprite 'no_such_sprite'"), 1);
     EXPECT_EQ(renderer->stats().drawCalls, 6);  // four boxes, marble, one UI batch
+}
+
+// Wrapped text breaks between words, never inside one: a word wider than the wrap width is set
+// smaller instead.
+TEST_F(RenderSmoke, WrappedTextBreaksBetweenWordsNeverInside) {
+    rh::TextCache texts;
+    std::string error;
+    const auto fonts = std::filesystem::path(RH_TEST_ASSETS_DIR) / "fonts";
+    ASSERT_TRUE(texts.open(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf", &error));
+    const auto centre = rh::TextAlign::Centre;
+    const rh::TextTexture* word = texts.get("Achievements", 28, true, 0, centre);
+    const rh::TextTexture* words = texts.get("More Games", 28, true, 0, centre);
+    ASSERT_TRUE(word && words);
+
+    const rh::TextTexture* narrowWord =
+        texts.get("Achievements", 28, true, word->width - 20, centre);
+    ASSERT_TRUE(narrowWord);
+    EXPECT_LE(narrowWord->width, word->width - 20);
+    EXPECT_LE(narrowWord->height, word->height) << "the word was broken over two lines";
+
+    const rh::TextTexture* narrowWords =
+        texts.get("More Games", 28, true, words->width - 20, centre);
+    ASSERT_TRUE(narrowWords);
+    EXPECT_GT(narrowWords->height, words->height * 3 / 2) << "two words wrap at their size";
 }
 
 TEST_F(RenderSmoke, MeshesLeaveTheCacheWithTheirLastReference) {
