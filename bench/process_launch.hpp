@@ -1,0 +1,194 @@
+// Launching the game and the minimal GL program as separate processes for the start-up and
+// memory benchmarks: environment overrides, the first-frame report, peak memory from wait4, and a
+// private Xvfb server.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace rh_bench {
+
+inline std::string fromEnvOr(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return (v && *v) ? v : (fallback ? fallback : "");
+}
+
+inline std::string gameExecutable() {
+#ifdef RH_BENCH_GAME_EXECUTABLE
+    return fromEnvOr("RH_GAME_EXECUTABLE", RH_BENCH_GAME_EXECUTABLE);
+#else
+    return fromEnvOr("RH_GAME_EXECUTABLE", nullptr);
+#endif
+}
+
+inline std::string minimalExecutable() {
+#ifdef RH_BENCH_MINIMAL_GL_WINDOW
+    return fromEnvOr("RH_MINIMAL_GL_WINDOW", RH_BENCH_MINIMAL_GL_WINDOW);
+#else
+    return fromEnvOr("RH_MINIMAL_GL_WINDOW", nullptr);
+#endif
+}
+
+inline long long monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+using Env = std::map<std::string, std::string>;  // overrides; an empty value removes the name
+
+inline std::vector<std::string> environmentWith(const Env& overrides) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+        std::string kv(*e);
+        std::string name = kv.substr(0, kv.find('='));
+        if (!overrides.count(name)) out.push_back(kv);
+    }
+    for (auto& [k, v] : overrides)
+        if (!v.empty()) out.push_back(k + "=" + v);
+    return out;
+}
+
+struct Launch {
+    bool ok = false;
+    double firstFrameMs = 0;
+    long peakRssKb = 0;
+    std::string error;
+};
+
+// Starts the program and waits for its first-frame report, then ends it; with untilExit, waits
+// for the program to end by itself instead (its peak memory is the whole run's).
+inline Launch launch(const std::string& exe, const std::vector<std::string>& args, Env env,
+                     bool untilExit = false) {
+    Launch r;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        r.error = "pipe failed";
+        return r;
+    }
+    env["RH_FIRST_FRAME_FD"] = "3";
+    std::vector<std::string> envStrings = environmentWith(env);
+    std::vector<char*> envp, argv;
+    for (auto& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string exeCopy = exe;
+    argv.push_back(exeCopy.data());
+    std::vector<std::string> argCopies = args;
+    for (auto& a : argCopies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    long long start = monotonicNs();
+    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        r.error = "cannot start " + exe + ": " + std::strerror(rc);
+        return r;
+    }
+
+    std::string line;
+    pollfd p{fds[0], POLLIN, 0};
+    while (line.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
+        char buf[64];
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        line.append(buf, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    if (!untilExit) kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.peakRssKb = usage.ru_maxrss;
+    if (untilExit && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        r.error = exe + " failed (exit status " +
+                  std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+        return r;
+    }
+    if (line.find('\n') == std::string::npos) {
+        r.error = exe + " did not report a presented frame (exit status " +
+                  std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+        return r;
+    }
+    r.firstFrameMs = static_cast<double>(std::stoll(line) - start) / 1e6;
+    r.ok = true;
+    return r;
+}
+
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+class Xvfb {
+  public:
+    Xvfb() {
+        for (int n = 99; n < 160; ++n) {
+            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
+            std::string display = ":" + std::to_string(n);
+            std::vector<std::string> args = {"Xvfb",        display,     "-screen", "0",
+                                             "1280x720x24", "-nolisten", "tcp"};
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+            int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+            posix_spawn_file_actions_destroy(&actions);
+            if (rc != 0) return;
+            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i) usleep(50000);
+            if (std::filesystem::exists(sock)) display_ = display;
+            return;
+        }
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+inline bool onPath(const char* program) {
+    std::stringstream path(fromEnvOr("PATH", ""));
+    std::string dir;
+    while (std::getline(path, dir, ':'))
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+}  // namespace rh_bench
