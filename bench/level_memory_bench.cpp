@@ -57,23 +57,12 @@ void compareLevelMemory(benchmark::State& state, const Env& env) {
 }
 
 void BM_LevelMemoryOffscreen(benchmark::State& state) {
-    compareLevelMemory(state, {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
+    compareLevelMemory(state, kOffscreen);
 }
 BENCHMARK(BM_LevelMemoryOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LevelMemoryXvfb(benchmark::State& state) {
-    if (!onPath("Xvfb")) {
-        state.SkipWithError("Xvfb is not on PATH");
-        return;
-    }
-    Xvfb server;
-    if (server.display().empty()) {
-        state.SkipWithError("Xvfb did not start");
-        return;
-    }
-    compareLevelMemory(
-        state,
-        {{"DISPLAY", server.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
+    underXvfb(state, compareLevelMemory);
 }
 BENCHMARK(BM_LevelMemoryXvfb)->Iterations(1)->Unit(benchmark::kMillisecond);
 

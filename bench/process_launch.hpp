@@ -13,6 +13,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +191,26 @@ inline bool onPath(const char* program) {
     while (std::getline(path, dir, ':'))
         if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
     return false;
+}
+
+// The environments the windowed figures are measured in.
+inline const Env kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+
+// Runs compare(state, env) against a private Xvfb server, or skips when Xvfb is missing.
+template <class Compare>
+void underXvfb(benchmark::State& state, Compare compare) {
+    if (!onPath("Xvfb")) {
+        state.SkipWithError("Xvfb is not on PATH");
+        return;
+    }
+    Xvfb server;
+    if (server.display().empty()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    compare(state, Env{{"DISPLAY", server.display()},
+                       {"SDL_VIDEODRIVER", "x11"},
+                       {"SDL_AUDIODRIVER", "dummy"}});
 }
 
 }  // namespace rh_bench

@@ -72,23 +72,12 @@ void compareStartup(benchmark::State& state, const Env& env) {
 }
 
 void BM_StartupOffscreen(benchmark::State& state) {
-    compareStartup(state, {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
+    compareStartup(state, kOffscreen);
 }
 BENCHMARK(BM_StartupOffscreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StartupXvfb(benchmark::State& state) {
-    if (!onPath("Xvfb")) {
-        state.SkipWithError("Xvfb is not on PATH");
-        return;
-    }
-    Xvfb server;
-    if (server.display().empty()) {
-        state.SkipWithError("Xvfb did not start");
-        return;
-    }
-    compareStartup(
-        state,
-        {{"DISPLAY", server.display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
+    underXvfb(state, compareStartup);
 }
 BENCHMARK(BM_StartupXvfb)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
