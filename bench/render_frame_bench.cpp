@@ -254,6 +254,7 @@ void BM_SyntheticDrivingFrame(benchmark::State& state) {
 BENCHMARK(BM_SyntheticDrivingFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_RidgeThemeFrame(benchmark::State& state) {
+    minimalPeakRssMb();
     std::string error;
     auto window = openWindow(&error);
     auto renderer = window ? rh::GlRenderer::create(RH_BENCH_ASSETS_DIR, &error) : nullptr;
