@@ -54,9 +54,8 @@ bool TextCache::open(const std::filesystem::path& regular, const std::filesystem
     if (!ttf_) {
         std::string why;
         const TtfLibrary* ttf = companionLibrary<TtfLibrary>(&why);
-        if (ttf && ttf->Init() != 0) why = SDL_GetError();
-        if (!ttf || !why.empty()) {
-            *error = "cannot start SDL2_ttf: " + why;
+        if (!ttf || ttf->Init() != 0) {
+            *error = "cannot start SDL2_ttf: " + (ttf ? std::string(SDL_GetError()) : why);
             return false;
         }
         ttf_ = ttf;
