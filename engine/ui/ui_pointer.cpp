@@ -143,6 +143,12 @@ void UiPointer::down(World& world, Vec2 p) {
     if (hit) pointerEvent(hit, true);
 }
 
+void UiPointer::wheel(World& world, Vec2 p, int notches) {
+    if (drag_ || notches == 0) return;  // a drag in progress owns the carousel
+    if (SwipeSelector* s = carouselOf(uiHitTest(world, p)))
+        s->setCurrentValue(s->currentValue() + notches);
+}
+
 void UiPointer::move(World&, Vec2 p) {
     if (SwipeSelector* s = drag_.get()) {
         s->dragTo(p);

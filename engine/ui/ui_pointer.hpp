@@ -42,6 +42,9 @@ class UiPointer {
     void down(World& world, Vec2 canvasPoint);
     void move(World& world, Vec2 canvasPoint);
     void up(World& world, Vec2 canvasPoint);
+    // A scroll wheel over a carousel steps it one entry a notch (positive: the next entries);
+    // elsewhere it does nothing.
+    void wheel(World& world, Vec2 canvasPoint, int notches);
 
   private:
     Ref<SceneObject> pressed_;

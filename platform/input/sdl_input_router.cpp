@@ -197,6 +197,16 @@ bool SdlInputRouter::handle(const SDL_Event& e) {
             pointer_.move(world_, viewport_.windowToCanvas(static_cast<float>(e.motion.x),
                                                            static_cast<float>(e.motion.y)));
             return true;
+        case SDL_MOUSEWHEEL: {
+            // Down and right step to the next entries; "flipped" devices report the other way.
+            int notches = e.wheel.x - e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            pointer_.wheel(world_,
+                           viewport_.windowToCanvas(static_cast<float>(e.wheel.mouseX),
+                                                    static_cast<float>(e.wheel.mouseY)),
+                           notches);
+            return true;
+        }
         case SDL_FINGERMOTION:
             if (!touchDown_ || e.tfinger.fingerId != finger_) return true;
             pointer_.move(world_, viewport_.normalisedToCanvas(e.tfinger.x, e.tfinger.y));

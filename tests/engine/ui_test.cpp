@@ -158,6 +158,16 @@ TEST_F(UiTest, APointerDragInACarouselMovesItAndIsNotAClick) {
     pointer.down(world, {0, 0});
     pointer.up(world, {5, 0});
     EXPECT_EQ(screen.pressed, (std::vector<std::string>{"Entry1"})) << "a tap still clicks";
+
+    // The wheel steps the carousel under the pointer, within its entries, and nothing elsewhere.
+    pointer.wheel(world, {0, 0}, 1);
+    EXPECT_EQ(selector.currentValue(), 2);
+    pointer.wheel(world, {0, 0}, 5);
+    EXPECT_EQ(selector.currentValue(), 2);
+    pointer.wheel(world, {0, 300}, -1);
+    EXPECT_EQ(selector.currentValue(), 2) << "the wheel was outside the carousel";
+    pointer.wheel(world, {0, 0}, -2);
+    EXPECT_EQ(selector.currentValue(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/world.hpp"
+#include "engine/ui/swipe_selector.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/input/sdl_input_router.hpp"
 
@@ -195,6 +196,33 @@ TEST_F(InputRouting, PointerPressesLandOnTheCanvasPointForAnyWindowShape) {
     finger.type = SDL_FINGERUP;
     send(finger);
     EXPECT_EQ(clicks->names, std::vector<std::string>{"Play"});
+}
+
+TEST_F(InputRouting, TheWheelStepsTheCarouselUnderThePointer) {
+    auto& carousel = world.createUiObject("Carousel", world.find("Canvas"));
+    carousel.ui().anchoredPosition = {0, -300};
+    carousel.ui().size = {1280, 100};
+    carousel.add<rh::UiImage>();
+    auto& row = world.createUiObject("Row", &carousel);
+    for (int i = 0; i < 4; ++i) world.createUiObject("Entry" + std::to_string(i), &row);
+    auto& selector = carousel.add<rh::SwipeSelector>();
+    selector.content = rh::Ref<rh::SceneObject>(&row);
+    world.frame(1.f / 60);
+    auto wheel = [&](int y, Uint32 direction, int atY) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        e.wheel.mouseX = 100;  // clear of the blocker in the middle
+        e.wheel.mouseY = atY;
+        send(e);
+    };
+    wheel(-1, SDL_MOUSEWHEEL_NORMAL, 660);  // towards the player: the next entry
+    EXPECT_EQ(selector.currentValue(), 1);
+    wheel(-1, SDL_MOUSEWHEEL_FLIPPED, 660);
+    EXPECT_EQ(selector.currentValue(), 0);
+    wheel(-1, SDL_MOUSEWHEEL_NORMAL, 360);  // above the carousel
+    EXPECT_EQ(selector.currentValue(), 0);
 }
 
 TEST_F(InputRouting, GamepadDrivesAxesKeysAndFocus) {
