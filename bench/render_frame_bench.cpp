@@ -229,15 +229,26 @@ void measureFrames(benchmark::State& state, rh::World& world, rh::SdlWindow& win
     state.counters["minimal_rss_MB"] = minimalPeakRssMb();
 }
 
-void BM_SyntheticDrivingFrame(benchmark::State& state) {
+struct GlTarget {
+    std::unique_ptr<rh::SdlWindow> window;
+    std::unique_ptr<rh::GlRenderer> renderer;  // null when the benchmark was skipped
+};
+
+// The minimal program's memory is measured first (see minimalPeakRssMb), then the window and
+// renderer are opened; the benchmark is skipped when they cannot be.
+GlTarget openGlTarget(benchmark::State& state) {
     minimalPeakRssMb();
+    GlTarget gl;
     std::string error;
-    auto window = openWindow(&error);
-    auto renderer = window ? rh::GlRenderer::create(RH_BENCH_ASSETS_DIR, &error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    gl.window = openWindow(&error);
+    if (gl.window) gl.renderer = rh::GlRenderer::create(RH_BENCH_ASSETS_DIR, &error);
+    if (!gl.renderer) state.SkipWithError(error.c_str());
+    return gl;
+}
+
+void BM_SyntheticDrivingFrame(benchmark::State& state) {
+    GlTarget gl = openGlTarget(state);
+    if (!gl.renderer) return;
     rh::World world;
     buildSyntheticScene(world);
     auto* water = world.find("Water")->get<rh::MeshRenderer>();
@@ -249,19 +260,13 @@ void BM_SyntheticDrivingFrame(benchmark::State& state) {
         }
     };
     world.createObject("Scroller").add<Scroll>().water = water;
-    measureFrames(state, world, *window, *renderer, 1.f / 60.f, "synthetic_driving");
+    measureFrames(state, world, *gl.window, *gl.renderer, 1.f / 60.f, "synthetic_driving");
 }
 BENCHMARK(BM_SyntheticDrivingFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_RidgeThemeFrame(benchmark::State& state) {
-    minimalPeakRssMb();
-    std::string error;
-    auto window = openWindow(&error);
-    auto renderer = window ? rh::GlRenderer::create(RH_BENCH_ASSETS_DIR, &error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    GlTarget gl = openGlTarget(state);
+    if (!gl.renderer) return;
     TempDir data;
     Options o;
     o.headless = true;
@@ -269,11 +274,12 @@ void BM_RidgeThemeFrame(benchmark::State& state) {
     o.assetsDir = RH_BENCH_ASSETS_DIR;
     o.scene = "RidgeTheme";
     GameApp app(o);
+    std::string error;
     if (!app.start(&error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    measureFrames(state, app.world(), *window, *renderer, app.step(), "ridge_theme");
+    measureFrames(state, app.world(), *gl.window, *gl.renderer, app.step(), "ridge_theme");
 }
 BENCHMARK(BM_RidgeThemeFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
