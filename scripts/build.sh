@@ -17,4 +17,5 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 if [ ! -f "build/$flavour/CMakeCache.txt" ]; then
   cmake -S . -B "build/$flavour" "${generator[@]}" "${args[@]}" >/dev/null
 fi
-cmake --build "build/$flavour" --parallel "$(nproc)"
+# RH_JOBS caps the parallel jobs (several builds sharing one machine).
+cmake --build "build/$flavour" --parallel "${RH_JOBS:-$(nproc)}"
