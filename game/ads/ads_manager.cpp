@@ -1,8 +1,28 @@
 #include "game/ads/ads_manager.hpp"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/app/app_info.hpp"
 #include "engine/app/settings.hpp"
+#include "engine/app/url_opener.hpp"
+#include "engine/core/log.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
+#include "game/bridge/brindle_lib_handler.hpp"
+#include "game/bridge/external_interface_handler.hpp"
+#include "game/economy/facebook_handler.hpp"
+#include "game/state/game_constants.hpp"
+#include "game/state/static_variables.hpp"
+
+namespace {
+
+bool listContains(const std::vector<int>& levels, int level) {
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
+}
+
+}  // namespace
 
 AdsManager* AdsManager::Instance() {
     if (AdsManager* a = _instance.get()) return a;
@@ -18,7 +38,9 @@ void AdsManager::onCreate() {
 }
 
 void AdsManager::onFirstFrame() {}
-void AdsManager::onAppPause(bool) {}
+void AdsManager::onAppPause(bool paused) {
+    if (!paused) CheckMoreGamesOnResume();
+}
 std::string AdsManager::inspectJson() const {
     return "{}";
 }
