@@ -20,9 +20,10 @@ const Frame* frameOf(const std::string& sprite) {
     // Pills: borders far larger than any height, shrunk to half the height, so the ends are
     // always half discs.
     static const std::unordered_map<std::string, Frame> frames = {
-        {"panel", {{32, 32, 32, 32}}},    {"button", {{32, 32, 32, 40}}},
-        {"pill", {{32, 32, 32, 32}, 50}}, {"pill_frame", {{32, 32, 32, 32}, 50}},
-        {"card", {{40, 56, 40, 40}}},     {"card_locked", {{40, 56, 40, 40}}},
+        {"panel", {{32, 32, 32, 32}}},          {"button", {{32, 32, 32, 40}}},
+        {"button_dim", {{32, 32, 32, 40}}},     {"pill", {{32, 32, 32, 32}, 50}},
+        {"pill_frame", {{32, 32, 32, 32}, 50}}, {"card", {{40, 88, 40, 40}}},
+        {"card_locked", {{40, 88, 40, 40}}},
     };
     auto it = frames.find(sprite);
     return it == frames.end() ? nullptr : &it->second;
@@ -117,7 +118,7 @@ SceneObject& Kit::button(const std::string& name, SceneObject& parent, Vec2 anch
     image(o, look.colour, look.sprite, true);
     o.add<rh::UiButton>().handler = rh::Ref<rh::Component>(&handler);
     o.add<ButtonClickAnimation>();
-    const float face = look.sprite == "button" ? kLipUnits : 0;
+    const float face = look.sprite.rfind("button", 0) == 0 ? kLipUnits : 0;
     const float glyph = std::min(size.y * 0.5f, 40.f);
     if (!look.icon.empty()) {
         const float x = caption.empty() ? 0 : -size.x * 0.5f + kGap + glyph * 0.5f + 4;

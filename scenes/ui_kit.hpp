@@ -25,10 +25,10 @@ using rh::SceneObject;
 using rh::Vec2;
 
 // --- palette -----------------------------------------------------------------------------------
-inline constexpr Colour kGreen{0.227f, 0.729f, 0.337f, 1};   // go on: play, claim, next
+inline constexpr Colour kGreen{0.12f, 0.76f, 0.24f, 1};      // go on: play, claim, next
 inline constexpr Colour kOrange{0.969f, 0.580f, 0.141f, 1};  // the other actions
 inline constexpr Colour kSlate{0.28f, 0.36f, 0.48f, 1};      // quiet actions: back, later, menu
-inline constexpr Colour kPanel{0.106f, 0.141f, 0.212f, 0.96f};
+inline constexpr Colour kPanel{0.106f, 0.141f, 0.212f, 1};
 inline constexpr Colour kPanelInset{0.161f, 0.208f, 0.294f, 1};
 inline constexpr Colour kPlate{0.05f, 0.07f, 0.11f, 0.62f};  // HUD plates over the 3D view
 inline constexpr Colour kDimmer{0.02f, 0.03f, 0.06f, 0.62f};
@@ -46,7 +46,7 @@ inline constexpr float kSmallSize = 22;    // hints and captions under figures
 // --- grid ------------------------------------------------------------------------------------
 inline constexpr float kMargin = 32;   // from the window's edges and inside panels
 inline constexpr float kGap = 16;      // between neighbours
-inline constexpr float kTitleY = 292;  // centre line of page titles on the reference canvas
+inline constexpr float kTitleY = 236;  // centre line of page titles, under the coin bar
 inline constexpr float kButtonHeight = 76;
 inline constexpr float kSmallButtonHeight = 60;
 inline constexpr float kIconButton = 88;  // square corner buttons (back, pause)
