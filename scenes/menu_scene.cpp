@@ -39,6 +39,7 @@ constexpr Colour kCardRoad{0.16f, 0.2f, 0.28f, 1};
 constexpr Colour kCardRoadLocked{0.78f, 0.82f, 0.88f, 0.35f};
 constexpr Colour kCardMapColour{0.88f, 0.9f, 0.94f, 1};
 constexpr Colour kCardMapLocked{0.3f, 0.35f, 0.44f, 1};
+constexpr Colour kCardTitle{0.12f, 0.15f, 0.22f, 1};
 
 // Rest anchored x of the slide-ins (the prepared start plus the slide, see the animators).
 constexpr float kMenuPlayRestX = 300 - 376;
@@ -135,7 +136,7 @@ void MenuBuilder::build() {
     SceneObject& canvas = kit_.stretched("MenuCanvas", nullptr);
     canvas.add<rh::UiCanvas>().sortOrder = 0;
     // Opaque over the whole window: it stands in for the clear.
-    kit_.image(kit_.screen("Backdrop", &canvas), kWhite, "backdrop");
+    kit_.image(kit_.screen("Backdrop", &canvas), kWhite, "backdrop").cover = true;
     mainMenu(canvas);
     levelPage(canvas);
     truckPage(canvas);
@@ -240,8 +241,8 @@ void MenuBuilder::levelCard(SceneObject& row, int index) {
     road.colour = kCardRoad;
     if (level)
         road.points = RouteLine(*level, MapProjection::fit(*level, kCardMap, 14), kCardMap, 80);
-    kit_.label(card, "Title", level ? level->title : "", kSmallSize, {0, -100},
-               {kCardSize.x - 20, 56}, {0.12f, 0.15f, 0.22f, 1});
+    rh::UiLabel& title = kit_.label(card, "Title", level ? level->title : "", kSmallSize, {0, -100},
+                                    {kCardSize.x - 20, 56}, kCardTitle);
 
     SceneObject& padlock = kit_.box("Padlock", card, {0, 14}, {84, 84});
     kit_.image(padlock, {0.1f, 0.13f, 0.2f, 0.85f}, "circle");
@@ -257,6 +258,9 @@ void MenuBuilder::levelCard(SceneObject& row, int index) {
     look.lockedRoadColour = kCardRoadLocked;
     look.mapColour = kCardMapColour;
     look.lockedMapColour = kCardMapLocked;
+    look.title = &title;
+    look.titleColour = kCardTitle;
+    look.lockedTitleColour = kTextMuted;
 }
 
 void MenuBuilder::levelPage(SceneObject& canvas) {

@@ -96,6 +96,11 @@ rh::UiLabel& Kit::label(SceneObject& parent, const std::string& name, const std:
                         rh::UiLabel::Align align) {
     SceneObject& o = size.x > 0 ? box(name, parent, pos, size) : stretched(name, &parent);
     if (size.x <= 0) o.ui().anchoredPosition = pos;
+    return textOn(o, text, fontSize, colour, align);
+}
+
+rh::UiLabel& Kit::textOn(SceneObject& o, const std::string& text, float fontSize, Colour colour,
+                         rh::UiLabel::Align align) {
     auto& l = o.add<rh::UiLabel>();
     l.text = text;
     l.fontSize = fontSize;

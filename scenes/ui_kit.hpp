@@ -100,7 +100,11 @@ class Kit {
                         Colour colour = kDimmer);
 
     // --- text ----------------------------------------------------------------------------------
-    // Every label of every scene is made here. `size` zero fills the parent.
+    // Every label of every scene is made by textOn: it gives `o` its label. label() makes a
+    // child object for it first; `size` zero fills the parent.
+    rh::UiLabel& textOn(SceneObject& o, const std::string& text, float fontSize,
+                        Colour colour = kText,
+                        rh::UiLabel::Align align = rh::UiLabel::Align::Centre);
     rh::UiLabel& label(SceneObject& parent, const std::string& name, const std::string& text,
                        float fontSize, Vec2 pos = {}, Vec2 size = {}, Colour colour = kText,
                        rh::UiLabel::Align align = rh::UiLabel::Align::Centre);

@@ -49,6 +49,7 @@ void LevelCard::Refresh() {
     if (obj_Star) obj_Star->setActive(completed());
     if (road) road->colour = locked ? lockedRoadColour : roadColour;
     if (map) map->colour = locked ? lockedMapColour : mapColour;
+    if (title) title->colour = locked ? lockedTitleColour : titleColour;
 }
 
 void CarouselFocus::lateTick() {

@@ -39,7 +39,9 @@ class LevelCard : public rh::Component {
     rh::Ref<rh::SceneObject> obj_Padlock, obj_Star;
     rh::Ref<rh::UiPolyline> road;
     rh::Ref<rh::UiImage> map;  // behind the road
-    rh::Colour roadColour, lockedRoadColour, mapColour, lockedMapColour;
+    rh::Ref<rh::UiLabel> title;
+    rh::Colour roadColour, lockedRoadColour, mapColour, lockedMapColour, titleColour,
+        lockedTitleColour;
 
     void onActivate() override { Refresh(); }
     void Refresh();

@@ -87,10 +87,10 @@ void MiniMap::onFirstFrame() {
         line.width = width;
         line.colour = colour;
     }
-    auto& station = marker("Station", "pin", {28, 28}, {0.5f, 0.04f});
+    auto& station = marker("Station", "pin", {30, 30}, {0.5f, 0.04f});
     station.get<rh::UiImage>()->colour = kStation;
     stationMarker_ = rh::Ref<rh::SceneObject>(&station);
-    truckMarker_ = rh::Ref<rh::SceneObject>(&marker("Truck", "marker", {26, 26}, {0.5f, 0.5f}));
+    truckMarker_ = rh::Ref<rh::SceneObject>(&marker("Truck", "marker", {32, 32}, {0.5f, 0.5f}));
     lateTick();
 }
 

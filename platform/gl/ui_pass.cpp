@@ -73,17 +73,36 @@ TextAlign textAlign(UiLabel::Align a) {
     return TextAlign::Centre;
 }
 
+// The middle part of a picture with the rectangle's proportions.
+UvRect coverPart(UvRect uv, Vec2 rect, int width, int height) {
+    if (rect.x <= 0 || rect.y <= 0 || width <= 0 || height <= 0) return uv;
+    const float wanted = rect.x / rect.y;
+    const float picture = static_cast<float>(width) / static_cast<float>(height);
+    if (wanted > picture) {  // wider than the picture: cut its top and bottom
+        const float keep = picture / wanted;
+        return uv.part(0, (1 - keep) / 2, 1, (1 + keep) / 2);
+    }
+    const float keep = wanted / picture;  // narrower: cut its sides
+    return uv.part((1 - keep) / 2, 0, (1 + keep) / 2, 1);
+}
+
 bool isRotated(const SceneObject& obj) {
     Quat q = obj.localRotation();
     return std::fabs(q.z) > 1e-5f || std::fabs(q.x) > 1e-5f || std::fabs(q.y) > 1e-5f;
 }
 
-// The margin kept clear inside a label's rectangle on the left and right, in canvas units.
-float labelMargin(Vec2 box) {
-    return std::clamp(box.y * 0.12f, 2.f, 10.f);
-}
-
 }  // namespace
+
+LabelSetting labelSetting(const SceneObject& obj, const UiLabel& label, float s) {
+    const Vec2 box = uiSize(obj);
+    LabelSetting l;
+    l.margin = std::clamp(box.y * 0.12f, 2.f, 10.f);
+    l.pixelSize = static_cast<int>(std::lround(label.fontSize * s));
+    l.wrapPixels = std::max(1, static_cast<int>(std::lround((box.x - 2 * l.margin) * s)));
+    l.heightPixels = std::max(1, static_cast<int>(std::lround(box.y * s)));
+    l.bold = label.bold || uiButtonOf(const_cast<SceneObject*>(&obj)) != nullptr;
+    return l;
+}
 
 UiPass::UiPass(const std::filesystem::path& assetsRoot)
     : assetsRoot_(assetsRoot), sprites_(assetsRoot / "sprites") {}
@@ -214,7 +233,8 @@ void UiPass::drawImage(const SceneObject& obj, float alpha) {
     const SpriteTexture* sprite = image.sprite.empty() ? nullptr : sprites_.get(image.sprite);
     const SpriteTexture& tex = sprite ? *sprite : sprites_.white();
     // A plain rectangle samples the middle of the white picture only.
-    const UvRect uv = sprite ? tex.uv : tex.uv.part(0.5f, 0.5f, 0.5f, 0.5f);
+    UvRect uv = sprite ? tex.uv : tex.uv.part(0.5f, 0.5f, 0.5f, 0.5f);
+    if (sprite && image.cover) uv = coverPart(uv, rect.extent(), tex.width, tex.height);
     const bool filledWhole = image.fill == UiImage::Fill::None || image.fillAmount >= 1;
     Vec2 e = rect.extent();
     const Vec2 window{screenHalf_.x * 2, screenHalf_.y * 2};
@@ -265,20 +285,16 @@ void UiPass::drawLabel(const SceneObject& obj, float alpha) {
     if (!visible(rect)) return;
     // Rasterised at the window's scale only; an element's own scale (press and pop animations)
     // stretches the quad instead, so animating it does not rasterise the text every frame.
-    const Vec2 box = uiSize(obj);
-    const float margin = labelMargin(box);
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize * s));
-    const int wrap = std::max(1, static_cast<int>(std::lround((box.x - 2 * margin) * s)));
-    const int height = std::max(1, static_cast<int>(std::lround(box.y * s)));
+    const LabelSetting set = labelSetting(obj, label, s);
     const TextAlign align = textAlign(label.align);
-    const bool bold = label.bold || uiButtonOf(const_cast<SceneObject*>(&obj)) != nullptr;
-    const TextTexture* t = text_.get(label.text, pixelSize, bold, wrap, align, height);
+    const TextTexture* t =
+        text_.get(label.text, set.pixelSize, set.bold, set.wrapPixels, align, set.heightPixels);
     if (!t) return;
 
     Vec2 k = uiScale(obj);
     float w = static_cast<float>(t->width) / s * std::fabs(k.x);
     float h = static_cast<float>(t->height) / s * std::fabs(k.y);
-    const float inset = margin * std::fabs(k.x);
+    const float inset = set.margin * std::fabs(k.x);
     float x = align == TextAlign::Left    ? rect.min.x + inset
               : align == TextAlign::Right ? rect.max.x - inset - w
                                           : rect.centre().x - w * 0.5f;

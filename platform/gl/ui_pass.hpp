@@ -28,6 +28,16 @@ class ProgramBinaryCache;
 
 class World;
 class SceneObject;
+class UiLabel;
+
+// How a label is set at a window scale: the pixel size asked for, the box its lines must fit
+// (its rectangle less a margin on the left and right) and the weight.
+struct LabelSetting {
+    int pixelSize = 0, wrapPixels = 0, heightPixels = 0;
+    float margin = 0;  // canvas units kept clear on the left and right
+    bool bold = false;
+};
+LabelSetting labelSetting(const SceneObject& obj, const UiLabel& label, float scale);
 
 class UiPass {
   public:
