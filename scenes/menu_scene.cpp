@@ -361,10 +361,10 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
     SceneObject& info = kit_.node("TruckDetails", &p, {anchorFor(0, kTruckDetailsRestX), 0.5f},
                                   {kTruckDetailsRestX, -160}, {520, 64});
     kit_.sliced(info, "pill", kPanel);
-    kit_.icon(info, "next", {-214, 0}, 30, kGold, "SpeedIcon");
+    kit_.icon(info, "gauge", {-214, 0}, 34, kGold, "SpeedIcon");
     trucks.txt_TruckSpeed = &kit_.label(info, "TruckSpeed", "", kBodySize - 2, {-120, 0}, {150, 44},
                                         kText, rh::UiLabel::Align::Left);
-    kit_.icon(info, "clock", {30, 0}, 30, kGold, "TankIcon");
+    kit_.icon(info, "fuel", {30, 0}, 34, kGold, "TankIcon");
     trucks.txt_TruckCapacity = &kit_.label(info, "TruckCapacity", "", kBodySize - 2, {140, 0},
                                            {190, 44}, kText, rh::UiLabel::Align::Left);
     trucks.obj_TruckDetailsUI = &info;

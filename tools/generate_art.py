@@ -316,13 +316,10 @@ def card(face, rim, header):
     return p
 
 
-def shade():
-    """A vertical fade from dark (top) to clear (bottom), stretched behind text over pictures."""
-    p = Picture(4, 128)
-    for j in range(128):
-        a = (1 - j / 127) ** 1.6
-        for i in range(4):
-            p.px[j * 4 + i] = [0.0, 0.0, 0.0, a]
+def focus_frame():
+    """The keyboard focus ring: a rounded outline 6 px wide; borders 32 px."""
+    p = Picture(96, 96)
+    p.fill(minus(rounded_box(0, 0, 96, 96, 32), rounded_box(6, 6, 90, 90, 26)), WHITE)
     return p
 
 
@@ -525,6 +522,25 @@ def pedal(mark):
     return glyph(*shapes, holes=holes)
 
 
+def gauge():
+    """A speedometer: an arc with its needle."""
+    return glyph(
+        arc(64, 74, 48, 14, -200, 20),
+        stroke(64, 74, 94, 44, 12),
+        disc(64, 74, 12),
+    )
+
+
+def fuel():
+    """A fuel can."""
+    return glyph(
+        rounded_box(24, 30, 92, 116, 10),
+        polygon([(40, 12), (84, 12), (92, 30), (32, 30)]),
+        path([(92, 50), (108, 50), (108, 92)], 10),
+        holes=[rounded_box(38, 52, 78, 80, 6)],
+    )
+
+
 def pin():
     """A map pin (stations)."""
     return glyph(
@@ -673,7 +689,6 @@ PICTURES = {
     "pill_frame": pill_frame,
     "card": lambda: card((244, 246, 250), (196, 204, 216), GREEN),
     "card_locked": lambda: card((92, 104, 124), (64, 74, 92), (70, 82, 102)),
-    "shade": shade,
     "circle": circle,
     "coin": coin,
     "star": star,
@@ -708,6 +723,9 @@ PICTURES = {
     "accelerate": lambda: pedal("up"),
     "brake": lambda: pedal("bars"),
     "pin": pin,
+    "gauge": gauge,
+    "fuel": fuel,
+    "focus": focus_frame,
     "marker": marker,
     "truck": truck,
 }
