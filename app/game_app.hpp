@@ -48,6 +48,8 @@ class GameApp {
 
   private:
     bool loadSettings(std::string* error);
+    // The network view, the downloader (driven in the completions phase) and the picture decoder.
+    void installNetworkServices();
 
     Options options_;
     rh::AppInfo appInfo_;

@@ -2,11 +2,17 @@
 
 #include <vector>
 
+#include "app/check_config.hpp"
+
 namespace {
 
 // One row per command; each command lives in a file of its own.
 const std::vector<SubcommandSpec>& table() {
-    static const std::vector<SubcommandSpec> rows = {};
+    static const std::vector<SubcommandSpec> rows = {
+        {"check-config", "FILE|URL [--portrait|--landscape] [--today YYYY-MM-DD]",
+         "read a configuration document the way the game does and say what each step set",
+         runCheckConfig},
+    };
     return rows;
 }
 

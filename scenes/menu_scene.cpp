@@ -19,6 +19,7 @@
 #include "game/frontend/truck_selection_handler.hpp"
 #include "game/gameplay/content/game_content.hpp"
 #include "game/state/static_variables.hpp"
+#include "scenes/more_games_popup.hpp"
 
 namespace {
 
@@ -344,6 +345,7 @@ void MenuBuilder::freeCashPage(SceneObject& canvas) {
     anim.obj_ScalingButtons = {menu_.btn_FC_FB, menu_.btn_FC_INSTA, menu_.btn_FC_TWEET,
                                menu_.btn_FC_YOUTUBE, &video};
     backAndMoreGames(p, anim);
+    addMoreGamesPopup(world_, p, {-440, -20});
 }
 
 void MenuBuilder::settingsPage(SceneObject& canvas) {

@@ -13,6 +13,7 @@
 #include "game/gameplay/in_game_ui_handler.hpp"
 #include "game/gameplay/level_complete_animation_handler.hpp"
 #include "game/gameplay/level_fail_animation_handler.hpp"
+#include "scenes/more_games_popup.hpp"
 
 namespace {
 
@@ -156,6 +157,7 @@ void pausePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
     auto& more = button(world, "MoreGames", *p.root, {0, 0}, {200, 64}, "More Games", ui, kQuiet);
     restAt(more, {480, -300}, kGenericMoreGamesRestX);
     anim.obj_MoreGames = ObjectRef(&more);
+    addMoreGamesPopup(world, *p.root, {-440, 0});
     p.root->setActive(false);
     ui.obj_Pause = ObjectRef(p.root);
 }
@@ -220,6 +222,7 @@ void levelCompletePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
     anim.obj_RetryBtn = slide("Retry", "Retry", -130, kCompleteRetryRestX, kQuiet);
     anim.obj_MoreGames = slide("MoreGames", "More Games", 130, kResultMoreGamesRestX, kQuiet);
     anim.obj_NextBtn = slide("Next", "Next", 390, kCompleteNextRestX, kAccent);
+    addMoreGamesPopup(world, *p.root, {330, -125});
     p.root->setActive(false);
     ui.obj_LevelComplete = ObjectRef(p.root);
 }
@@ -241,6 +244,7 @@ void levelFailPage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
     restAt(more, {0, -240}, kResultMoreGamesRestX);
     anim.obj_MoreGames = ObjectRef(&more);
     anim.obj_RetryBtn = ObjectRef(&button(world, "Retry", *p.root, {330, -240}, size, "Retry", ui));
+    addMoreGamesPopup(world, *p.root, {230, -110});
     p.root->setActive(false);
     ui.obj_LevelFail = ObjectRef(p.root);
 }

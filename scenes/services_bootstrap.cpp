@@ -1,8 +1,11 @@
 #include "scenes/services_bootstrap.hpp"
 
 #include "engine/scene/world.hpp"
+#include "game/ads/ads_manager.hpp"
 #include "game/audio/sounds_handler.hpp"
+#include "game/bridge/brindle_lib_handler.hpp"
 #include "game/bridge/external_interface_handler.hpp"
+#include "game/remoteconfig/webview_handler.hpp"
 
 void ensureSurvivingServices(rh::World& world) {
     // Looked up in the world rather than through the instances: during a scene build the
@@ -13,4 +16,18 @@ void ensureSurvivingServices(rh::World& world) {
         host.add<SoundsHandler>();
     }
     if (!world.findComponent<ExternalInterfaceHandler>(true)) ExternalInterfaceHandler::Instance();
+
+    // The native wrapper with the exit page (the helper answers to this object's name), then the
+    // ads manager, which starts the launch flow when it is created.
+    if (!world.findComponent<BrindleLibHandler>(true)) {
+        rh::SceneObject& host = world.createObject("BrindleLibHandler");
+        host.surviveSceneLoads();
+        host.add<BrindleLibHandler>();
+        host.add<WebviewHandler>();
+    }
+    if (!world.findComponent<AdsManager>(true)) {
+        rh::SceneObject& host = world.createObject("AdsManager");
+        host.surviveSceneLoads();
+        host.add<AdsManager>();
+    }
 }

@@ -2,4 +2,5 @@
 
 void registerConsoleModules(ConsoleRegistry& registry) {
     registerCoreCommands(registry);
+    registerConfigCommands(registry);
 }

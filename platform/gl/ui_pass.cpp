@@ -182,9 +182,10 @@ void UiPass::draw(World& world, const CanvasViewport& viewport, const SceneObjec
         float alpha = uiAlpha(*obj);
         if (alpha <= 0.001f) continue;
         if (image && image->enabled() && image->colour.a * alpha > 0.001f) {
+            const GLuint picture = image->picture ? pictures_.get(image->picture) : 0;
             const SpriteTexture* sprite =
-                image->sprite.empty() ? nullptr : sprites_.get(image->sprite);
-            useTexture(sprite ? sprite->id : white_);
+                picture || image->sprite.empty() ? nullptr : sprites_.get(image->sprite);
+            useTexture(picture ? picture : sprite ? sprite->id : white_);
             Colour c = image->colour;
             c.a *= alpha;
             appendFilledImage(vertices_, uiCanvasRect(*obj), c, image->fill, image->fillAmount);
@@ -204,6 +205,7 @@ void UiPass::draw(World& world, const CanvasViewport& viewport, const SceneObjec
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     text_.endFrame();
+    pictures_.dropUnused();
 }
 
 }  // namespace rh

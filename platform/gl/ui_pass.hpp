@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gl/gl_program.hpp"
+#include "platform/gl/picture_textures.hpp"
 #include "platform/gl/sprite_library.hpp"
 #include "platform/gl/text_cache.hpp"
 #include "platform/gl/ui_geometry.hpp"
@@ -51,6 +52,7 @@ class UiPass {
     CanvasViewport viewport_;
     std::vector<UiVertex> vertices_;  // the batch; capacity kept between frames
     SpriteLibrary sprites_;
+    PictureTextures pictures_;  // UiImage::picture, uploaded on first draw
     TextCache text_;
 };
 
