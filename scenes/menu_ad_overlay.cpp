@@ -28,8 +28,14 @@ void buildMenuAdOverlay(rh::World& world) {
     close.ui().anchoredPosition = {-6, -6};
     close.ui().pivot = {1, 1};
     close.ui().size = {64, 64};
-    auto& icon = close.add<rh::UiImage>();
+    auto& backdrop = close.add<rh::UiImage>();  // keeps the cross readable on any picture
+    backdrop.sprite = "circle";
+    backdrop.colour = {0.05f, 0.07f, 0.1f, 0.75f};
+    rh::SceneObject& cross = world.createUiObject("Cross", &close);
+    cross.ui().size = {40, 40};
+    auto& icon = cross.add<rh::UiImage>();
     icon.sprite = "close";
+    icon.raycastTarget = false;
 
     auto& handler = root.add<MenuAdHandler>();
     handler.menuAdBg = &image;

@@ -31,20 +31,20 @@ rh::UiLabel& label(rh::World& world, const std::string& name, rh::SceneObject& p
 }  // namespace
 
 rh::SceneObject& addMoreGamesPopup(rh::World& world, rh::SceneObject& page, rh::Vec2 centre) {
-    rh::SceneObject& root = box(world, "MoreGamesPopup", page, centre, {270, 116});
+    rh::SceneObject& root = box(world, "MoreGamesPopup", page, centre, {300, 116});
     auto& popup = root.add<MoreGamesPopupHandler>();
 
-    rh::SceneObject& offer = box(world, "MoreGamesOffer", root, {0, 0}, {270, 116});
+    rh::SceneObject& offer = box(world, "MoreGamesOffer", root, {0, 0}, {300, 116});
     auto& card = offer.add<rh::UiImage>();
     card.sprite = "panel";
     card.colour = {0.16f, 0.3f, 0.46f, 1};
     offer.add<rh::UiButton>().handler = rh::Ref<rh::Component>(&popup);
     offer.add<ButtonClickAnimation>();
 
-    auto& picture = box(world, "Picture", offer, {-80, 0}, {96, 96}).add<rh::UiImage>();
+    auto& picture = box(world, "Picture", offer, {-92, 0}, {96, 96}).add<rh::UiImage>();
     picture.raycastTarget = false;
-    label(world, "Caption", offer, {52, 22}, {150, 36}, "Install & earn", 22, {1, 1, 1, 1});
-    auto& cost = label(world, "Cost", offer, {52, -20}, {150, 40}, "", 28, {0.98f, 0.78f, 0.3f, 1});
+    label(world, "Caption", offer, {52, 22}, {184, 36}, "Install & earn", 20, {1, 1, 1, 1});
+    auto& cost = label(world, "Cost", offer, {52, -20}, {184, 40}, "", 28, {0.98f, 0.78f, 0.3f, 1});
 
     popup._Cost = &cost;
     popup._DownloadImg = &picture;

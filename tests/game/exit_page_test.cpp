@@ -51,8 +51,11 @@ TEST_F(ExitPageTest, NoPageToShowMeansNoWebView) {
     // An empty exit page, one that is not http, and no network: the back key never shows a page.
     for (const std::string url : {"", "javascript:alert(1)", "http://127.0.0.1:9/exit.html"}) {
         startWithExitPage(url);
-        if (!url.starts_with("http")) EXPECT_FALSE(web().exitPageLoaded) << url;
-        if (url.starts_with("http")) world().service<rh::NetworkStatus>()->force(false);
+        if (url.starts_with("http")) {
+            world().service<rh::NetworkStatus>()->force(false);
+        } else {
+            EXPECT_FALSE(web().exitPageLoaded) << url;
+        }
         helper.calls.clear();
         back();
         EXPECT_FALSE(web().isShowingWebView) << url;

@@ -93,9 +93,12 @@ TEST_F(MenuAdTest, CachedPictureIsKeptForTheDayAndTheVersion) {
         EXPECT_EQ(ads().menuAdTexture->width, 300) << c.name << ": the picture's own size";
         EXPECT_EQ(ads().menuAdTexture->height, 180) << c.name;
         EXPECT_EQ(filesIn(folder()), std::set<std::string>{"road.jpg"}) << c.name;
-        if (c.downloads)
+        if (c.downloads) {
             EXPECT_EQ(prefs().getString("MenuAdDownloadedDay"), "2026-12-24T00:00:00") << c.name;
-        if (!c.version.empty()) EXPECT_EQ(prefs().getString("MenuAdVersion"), c.version) << c.name;
+        }
+        if (!c.version.empty()) {
+            EXPECT_EQ(prefs().getString("MenuAdVersion"), c.version) << c.name;
+        }
         // The advert waits for the player.
         runFor(2.0);
         EXPECT_EQ(world().activeScene(), "Startup") << c.name;
@@ -192,11 +195,11 @@ TEST_F(MenuAdTest, ClosingOrTappingMovesOnAndTappingOpensTheStoreLink) {
         EXPECT_EQ(world().activeScene(), "Startup") << button;
         runFor(0.1);
         EXPECT_EQ(world().activeScene(), "MenuScene") << button;
-        if (std::string(button) == "MenuAdPicture")
-            EXPECT_EQ(opener->opened(),
-                      std::vector<std::string>{"market://details?id=com.brindle.road&ref=menu"});
-        else
-            EXPECT_TRUE(opener->opened().empty());
+        const std::vector<std::string> expected =
+            std::string(button) == "MenuAdPicture"
+                ? std::vector<std::string>{"market://details?id=com.brindle.road&ref=menu"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(opener->opened(), expected) << button;
     }
 }
 
