@@ -10,6 +10,7 @@
 #include "engine/app/url_opener.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/ui/ui_pointer.hpp"
+#include "game/remoteconfig/installed_packages.hpp"
 #include "game/remoteconfig/menu_ad_handler.hpp"
 #include "game/remoteconfig/menu_ad_plan.hpp"
 #include "tests/support/fault_server.hpp"
@@ -126,26 +127,29 @@ TEST_F(MenuAdTest, OtherPicturesGoButNothingOutsideTheFolderOrBehindALink) {
 TEST_F(MenuAdTest, NoAdvertWhenNotWantedOrTheGameIsInstalled) {
     server.serve("/road.jpg", LocalHttpServer::Route{200, picture, "image/jpeg", ""});
     const std::string image = server.url("/road.jpg");
+    enum Installed { No, ByTheHelper, MarkedByQa };
     struct Case {
         const char* name;
         std::string mpad;
-        bool installed;
+        Installed installed;
     };
     const Case cases[] = {
-        {"no mpad", "", false},
-        {"need false", "<mpad need=\"False\" img2=\"" + image + "\" linkto=\"a=com.b.c\"/>", false},
+        {"no mpad", "", No},
+        {"need false", "<mpad need=\"False\" img2=\"" + image + "\" linkto=\"a=com.b.c\"/>", No},
         {"need not a boolean", "<mpad need=\"yes\" img2=\"" + image + "\" linkto=\"a=com.b.c\"/>",
-         false},
-        {"installed", mpad(image, "1"), true},
+         No},
+        {"installed", mpad(image, "1"), ByTheHelper},
+        {"marked installed by QA", mpad(image, "1"), MarkedByQa},
         {"package id with a path", mpad(image, "1", "market://details?id=com.x/../../evil&amp;a"),
-         false},
-        {"package id with a space", mpad(image, "1", "market://details?id=com.x road"), false},
-        {"no '=' in linkto", mpad(image, "1", "market://details"), false},
+         No},
+        {"package id with a space", mpad(image, "1", "market://details?id=com.x road"), No},
+        {"no '=' in linkto", mpad(image, "1", "market://details"), No},
     };
     for (const Case& c : cases) {
         std::ofstream(folder() / "old.jpg") << "stale advert";
         startWith(c.mpad);
-        if (c.installed) helper.installed.insert("com.brindle.road");
+        if (c.installed == ByTheHelper) helper.installed.insert("com.brindle.road");
+        if (c.installed == MarkedByQa) markInstalled(game->settings(), "com.brindle.road");
         const int before = server.hits("/road.jpg");
         const double took = launch();
         EXPECT_EQ(server.hits("/road.jpg"), before) << c.name;
