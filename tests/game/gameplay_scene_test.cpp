@@ -122,8 +122,7 @@ TEST_F(GameplaySceneTest, PauseAndResumeLeaveThePhysicsQuiet) {
     frames(5);
     controller().OnVideoResetPos();
     frames(5);
-    for (const std::string& line : log.texts())
-        EXPECT_NE(line.rfind("physics:", 0), 0u) << line;
+    for (const std::string& line : log.texts()) EXPECT_NE(line.rfind("physics:", 0), 0u) << line;
     EXPECT_FALSE(truck().get<rh::RigidBody>()->isKinematic());
 }
 
