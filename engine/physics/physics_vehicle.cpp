@@ -345,6 +345,20 @@ bool PhysicsWorld::vehicleWheelOnGround(VehicleId id, std::size_t wheel) const {
     return veh->rig.vehicle->getWheelInfo(static_cast<int>(wheel)).m_raycastInfo.m_isInContact;
 }
 
+float PhysicsWorld::vehicleWheelSlip(VehicleId id) const {
+    const VehicleRecord* veh = impl_->vehicle(id, "vehicleWheelSlip");
+    if (!veh) return 0.f;
+    const btRaycastVehicle& v = *veh->rig.vehicle;
+    float slip = 0.f;
+    for (int i = 0; i < v.getNumWheels(); ++i) {
+        const btWheelInfo& w = v.getWheelInfo(i);
+        // The library scales a sliding wheel's friction by its skid share (1: full grip).
+        if (w.m_raycastInfo.m_isInContact)
+            slip = std::max(slip, std::clamp(1.f - w.m_skidInfo, 0.f, 1.f));
+    }
+    return slip;
+}
+
 void PhysicsWorld::teleportVehicle(VehicleId id, const PhysPose& chassisPose) {
     VehicleRecord* veh = impl_->vehicle(id, "teleportVehicle");
     if (!veh) return;

@@ -81,6 +81,10 @@ float CarController::speedKmh() const {
     return scene_ && id_ ? scene_->physics().vehicleSpeedKmh(id_) : 0.f;
 }
 
+float CarController::wheelSlip() const {
+    return scene_ && id_ ? scene_->physics().vehicleWheelSlip(id_) : 0.f;
+}
+
 void CarController::fixedTick() {
     if (!id_) return;
     Drive d;

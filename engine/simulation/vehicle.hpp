@@ -27,6 +27,8 @@ class CarController : public Component {
     std::optional<Drive> externalDrive;
 
     float speedKmh() const;
+    float wheelSlip() const;  // 0 while the wheels grip, toward 1 as they slide
+    const Drive& lastDrive() const { return last_; }  // what the last fixed step applied
     VehicleId vehicleId() const { return id_; }
 
     void onCreate() override;
