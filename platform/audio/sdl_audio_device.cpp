@@ -59,14 +59,17 @@ bool outputDeviceOpens(std::string* why) {
 }  // namespace
 
 // A loop's state as the mixer effect reads it on the audio thread. The clip's frames are the
-// decoded chunk's, in the output format; the rate is the only value that changes while it plays.
+// decoded chunk's, in the output format; rate and volume change while it plays, without a lock
+// (the mixer's own channel volume would take the audio lock on every frame's change).
 struct SdlAudioDevice::Loop {
-    int channel = -1;  // -1 once stopped
+    int channel = -1;     // -1 once stopped
+    int mixerVolume = 0;  // main thread only
     const Sint16* samples = nullptr;
     std::size_t frames = 0;
     int outputChannels = kOutputChannels;
     double position = 0;  // in frames; audio thread only
     std::atomic<float> rate{1.0f};
+    std::atomic<float> volume{0.0f};
 };
 
 namespace {
@@ -80,6 +83,7 @@ void SDLCALL resampleLoop(int, void* stream, int bytes, void* data) {
     const int channels = loop.outputChannels;
     const int frames = bytes / static_cast<int>(sizeof(Sint16)) / channels;
     const double rate = loop.rate.load(std::memory_order_relaxed);
+    const double volume = loop.volume.load(std::memory_order_relaxed);
     const double length = static_cast<double>(loop.frames);
     for (int i = 0; i < frames; ++i) {
         const auto a = static_cast<std::size_t>(loop.position);
@@ -88,7 +92,7 @@ void SDLCALL resampleLoop(int, void* stream, int bytes, void* data) {
         for (int c = 0; c < channels; ++c) {
             const double va = loop.samples[a * static_cast<std::size_t>(channels) + c];
             const double vb = loop.samples[b * static_cast<std::size_t>(channels) + c];
-            out[i * channels + c] = static_cast<Sint16>(std::lround(va + (vb - va) * t));
+            out[i * channels + c] = static_cast<Sint16>(std::lround((va + (vb - va) * t) * volume));
         }
         loop.position += rate;
         if (loop.position >= length) loop.position -= length;
@@ -246,7 +250,8 @@ LoopId SdlAudioDevice::startLoop(ClipId clip) {
     auto loop = std::make_unique<Loop>();
     loop->samples = reinterpret_cast<const Sint16*>(chunk->abuf);
     loop->frames = chunk->alen / (sizeof(Sint16) * kOutputChannels);
-    mix_.Volume(channel, 0);
+    // Silent until setLoop: through the effect, or the channel's volume without it.
+    mix_.Volume(channel, resampling_ ? MIX_MAX_VOLUME : 0);
     if (resampling_ && mix_.RegisterEffect(channel, resampleLoop, nullptr, loop.get()) == 0)
         Log::error(std::string("audio: cannot resample a loop (") + SDL_GetError() + ")");
     if (mix_.PlayChannel(channel, chunk, -1) < 0) {
@@ -273,7 +278,11 @@ void SdlAudioDevice::setLoop(LoopId loop, float volume01, float rate) {
     Loop* l = playingLoop(loop, "setLoop");
     if (!l) return;
     l->rate.store(clampLoopRate(rate), std::memory_order_relaxed);
-    mix_.Volume(l->channel, toMixerVolume(volume01));
+    l->volume.store(clampVolume(volume01), std::memory_order_relaxed);
+    // Without the effect the mixer sets the volume, under the audio lock: only on a change.
+    const int mixerVolume = toMixerVolume(volume01);
+    if (!resampling_ && mixerVolume != l->mixerVolume) mix_.Volume(l->channel, mixerVolume);
+    l->mixerVolume = mixerVolume;
 }
 
 void SdlAudioDevice::stopLoop(LoopId loop) {

@@ -1,6 +1,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -374,8 +375,12 @@ struct OutputCapture {
         const auto* s = reinterpret_cast<const std::int16_t*>(stream);
         for (int i = 0; i + 1 < bytes / 2; i += 2) left.push_back(s[i]);
     }
-    // The frequency of a tone in the next `frames` output frames, from its zero crossings.
-    static double frequency(std::size_t frames) {
+    struct Tone {
+        double hertz = 0;  // from the zero crossings
+        int peak = 0;
+    };
+    // The tone in the next `frames` output frames.
+    static Tone measure(std::size_t frames) {
         {
             std::lock_guard lock(mutex);
             left.clear();
@@ -386,16 +391,20 @@ struct OutputCapture {
             if (left.size() >= frames + 4096) break;
         }
         std::lock_guard lock(mutex);
-        if (left.size() < frames + 4096) return 0;
+        Tone tone;
+        if (left.size() < frames + 4096) return tone;
         int crossings = 0;
         // Skip the first buffers: they were mixed before the change.
-        for (std::size_t i = 4097; i < 4096 + frames; ++i)
+        for (std::size_t i = 4097; i < 4096 + frames; ++i) {
             if ((left[i - 1] < 0) != (left[i] < 0)) ++crossings;
-        return crossings / 2.0 / (static_cast<double>(frames) / 44100.0);
+            tone.peak = std::max(tone.peak, std::abs(static_cast<int>(left[i])));
+        }
+        tone.hertz = crossings / 2.0 / (static_cast<double>(frames) / 44100.0);
+        return tone;
     }
 };
 
-TEST(SdlAudioDevice, ALoopPlaysAtItsRate) {
+TEST(SdlAudioDevice, ALoopPlaysAtItsRateAndVolumeUnderTheMasterVolume) {
     ScopedAudioDriver driver("dummy");
     auto device = SdlAudioDevice::create(true);
     ASSERT_EQ(dynamic_cast<NullAudioDevice*>(device.get()), nullptr);
@@ -405,8 +414,13 @@ TEST(SdlAudioDevice, ALoopPlaysAtItsRate) {
     Mix_SetPostMix(&OutputCapture::take, nullptr);
     for (float rate : {1.0f, 2.0f, 0.5f}) {
         device->setLoop(loop, 1.0f, rate);
-        EXPECT_NEAR(OutputCapture::frequency(8820), 441.0 * rate, 441.0 * rate * 0.05) << rate;
+        EXPECT_NEAR(OutputCapture::measure(8820).hertz, 441.0 * rate, 441.0 * rate * 0.05) << rate;
     }
+    device->setLoop(loop, 0.5f, 1.0f);
+    const OutputCapture::Tone half = OutputCapture::measure(8820);
+    EXPECT_NEAR(half.peak, 6000, 600);
+    device->setMasterVolume(0.0f);  // the sound setting off
+    EXPECT_EQ(OutputCapture::measure(4410).peak, 0);
     Mix_SetPostMix(nullptr, nullptr);
     device.reset();
     fs::remove(tone);
