@@ -151,6 +151,8 @@ constexpr float kJumpMetres = 40;
 constexpr float kTravelSpeed = 2;
 // The share of the look-ahead kept at a standstill, so the road ahead shows from the start.
 constexpr float kRestLookAhead = 0.4f;
+// Enabled again, the camera's pull toward its place grows from a tenth over this time.
+constexpr float kReturnSeconds = 1.5f;
 
 }  // namespace
 
@@ -159,10 +161,23 @@ void FollowCamera::snap() {
     if (!t) return;
     travel_ = flatDirection(t->forward(), {0, 0, 1});
     speed_ = 0;
+    returned_ = kReturnSeconds;
     lastTarget_ = t->worldPosition();
     object().setWorldPosition(lastTarget_ - travel_ * distance + Vec3{0, height, 0});
     look_ = lastTarget_ + travel_ * (lookAhead * kRestLookAhead) + Vec3{0, lookHeight, 0};
     aim();
+}
+
+void FollowCamera::onActivate() {
+    SceneObject* t = target.get();
+    if (!t) return;
+    travel_ = flatDirection(t->forward(), travel_);
+    speed_ = 0;
+    lastTarget_ = t->worldPosition();
+    // Aim on along its present line of sight, as far off as the target.
+    const Vec3 from = object().worldPosition();
+    look_ = from + object().forward() * length(lastTarget_ - from);
+    returned_ = 0;
 }
 
 void FollowCamera::lateTick() {
@@ -187,7 +202,9 @@ void FollowCamera::follow(float dt) {
     // Behind the way it goes; behind its nose while it creeps or reverses.
     const Vec3 way =
         speed > kTravelSpeed && dot(moved, heading) > 0 ? flatDirection(moved, heading) : heading;
-    const float blend = 1 - std::exp(-stiffness * dt);
+    returned_ = std::min(returned_ + dt, kReturnSeconds);
+    const float pull = 0.1f + 0.9f * returned_ / kReturnSeconds;
+    const float blend = 1 - std::exp(-stiffness * pull * dt);
     travel_ = turnToward(travel_, way, 1 - std::exp(-turnStiffness * dt));
     speed_ = lerp(speed_, speed, blend);
 

@@ -61,6 +61,8 @@ class FollowCamera : public Component {
     float stiffness = 5;        // 1/s: how fast it closes on its place and aim
     float turnStiffness = 2;    // 1/s: how fast it swings round behind a turning target
     void snap();                // jumps to its place at once
+    // Enabled again (after a fixed view), it glides back from wherever it is.
+    void onActivate() override;
     void lateTick() override;
 
   private:
@@ -69,7 +71,8 @@ class FollowCamera : public Component {
     Vec3 travel_{0, 0, 1};  // smoothed flat direction of travel
     Vec3 look_;             // smoothed aim point
     Vec3 lastTarget_;
-    float speed_ = 0;  // smoothed flat speed, m/s
+    float speed_ = 0;        // smoothed flat speed, m/s
+    float returned_ = 1e6f;  // seconds since enabled again (large: settled in its place)
 };
 
 }  // namespace rh

@@ -92,5 +92,29 @@ TEST(FollowCamera, SwingsRoundABendSmoothlyAndStartsAgainAfterAJump) {
     EXPECT_NEAR(length(c.flatOffset()), c.follow.distance, 1e-3f);
 }
 
+TEST(FollowCamera, EnabledAgainItGlidesBackFromAFixedView) {
+    Chase c;
+    c.drive(10, 2);
+    c.follow.setEnabled(false);  // a station's fixed view, while the truck is parked
+    c.camera.setWorldPosition(c.target.worldPosition() + Vec3{8, 4, 8});
+    c.camera.setWorldEuler({15, -140, 0});
+    c.target.setWorldPosition(c.target.worldPosition() + Vec3{0, 0, 6});  // parked a bit on
+    c.world.frame(kDt);
+    const Vec3 held = c.camera.worldPosition();
+    c.follow.setEnabled(true);
+    Vec3 last = held;
+    const float yaw = yawOf(c.camera.forward());
+    c.world.frame(kDt);
+    EXPECT_LT(yawGap(yawOf(c.camera.forward()), yaw), 5.f) << "no jump in the aim";
+    float worstMove = 0;
+    for (int i = 0; i < 180; ++i) {
+        c.drive(10, kDt);
+        worstMove = std::max(worstMove, length(c.camera.worldPosition() - last));
+        last = c.camera.worldPosition();
+    }
+    EXPECT_LT(worstMove, 1.5f) << "metres in one frame";
+    EXPECT_NEAR(yawGap(yawOf(c.flatOffset()), yawOf(c.target.forward())), 180.f, 2.f);
+}
+
 }  // namespace
 }  // namespace rh
