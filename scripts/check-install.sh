@@ -91,6 +91,8 @@ EOF
   wanted="$(sed -n 's/^StartupWMClass=//p' "$desktop")"
   [ "$class" = "WM_CLASS(STRING) = \"$wanted\", \"$wanted\"" ] ||
     fail "window class '$class', the desktop entry says '$wanted'"
+else
+  step "no xvfb-run or xprop: the window class is not checked"
 fi
 
 step "packages"

@@ -9,6 +9,7 @@ the same shapes as vector elements; a shape it cannot express stops only the SVG
 the same bytes on every run.
 """
 
+import math
 import pathlib
 import sys
 
@@ -86,14 +87,17 @@ def circle_path(cx, cy, r):
 
 def vector_shapes(make):
     """The constructors of generate_art wrapped so each shape carries its SVG element."""
-    import math
 
     def disc(cx, cy, r):
-        return Shape(make["disc"](cx, cy, r), lambda p: f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}" fill="{p}"/>')
+        circle = f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}"'
+        return Shape(make["disc"](cx, cy, r), lambda p: circle + f' fill="{p}"/>')
 
     def ring(cx, cy, r_out, r_in):
         d = circle_path(cx, cy, r_out) + circle_path(cx, cy, r_in)
-        return Shape(make["ring"](cx, cy, r_out, r_in), lambda p: f'<path d="{d}" fill="{p}" fill-rule="evenodd"/>')
+        return Shape(
+            make["ring"](cx, cy, r_out, r_in),
+            lambda p: f'<path d="{d}" fill="{p}" fill-rule="evenodd"/>',
+        )
 
     def rect(x0, y0, x1, y1, r=0):
         corner = f' rx="{num(r)}"' if r else ""
@@ -103,14 +107,20 @@ def vector_shapes(make):
         )
 
     def rounded_box(x0, y0, x1, y1, r):
-        return Shape(make["rounded_box"](x0, y0, x1, y1, r), lambda p: rect(x0, y0, x1, y1, r) + f' fill="{p}"/>')
+        element = rect(x0, y0, x1, y1, r)
+        return Shape(make["rounded_box"](x0, y0, x1, y1, r), lambda p: element + f' fill="{p}"/>')
 
     def box(x0, y0, x1, y1):
-        return Shape(make["box"](x0, y0, x1, y1), lambda p: rect(x0, y0, x1, y1) + f' fill="{p}"/>')
+        element = rect(x0, y0, x1, y1)
+        return Shape(make["box"](x0, y0, x1, y1), lambda p: element + f' fill="{p}"/>')
 
     def polygon(points):
+        # Even-odd, as the rasteriser's crossing test counts.
         pts = " ".join(f"{num(x)},{num(y)}" for x, y in points)
-        return Shape(make["polygon"](points), lambda p: f'<polygon points="{pts}" fill="{p}" fill-rule="evenodd"/>')
+        return Shape(
+            make["polygon"](points),
+            lambda p: f'<polygon points="{pts}" fill="{p}" fill-rule="evenodd"/>',
+        )
 
     def stroke(ax, ay, bx, by, w):
         line = f'<line x1="{num(ax)}" y1="{num(ay)}" x2="{num(bx)}" y2="{num(by)}"'
@@ -131,7 +141,10 @@ def vector_shapes(make):
             lambda p: f'<path d="{d}" fill="none" stroke="{p}" stroke-width="{num(w)}"/>',
         )
 
-    return dict(disc=disc, ring=ring, rounded_box=rounded_box, box=box, polygon=polygon, stroke=stroke, arc=arc)
+    return dict(
+        disc=disc, ring=ring, rounded_box=rounded_box, box=box, polygon=polygon,
+        stroke=stroke, arc=arc,
+    )
 
 
 def region(predicate, w, h):
@@ -237,8 +250,8 @@ def svg(draw=art.icon):
         body.append(element)
 
     return (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-        f'viewBox="0 0 {w} {h}">\n<defs>' + "".join(defs) + "</defs>\n" + "".join(body) + "\n</svg>\n"
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+        + "<defs>" + "".join(defs) + "</defs>\n" + "".join(body) + "\n</svg>\n"
     )
 
 
