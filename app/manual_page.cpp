@@ -50,9 +50,8 @@ std::string manualPage(std::string_view version) {
         "earn coins and unlock trucks.\n"
         "Without \\fB\\-\\-headless\\fR the game opens a window (OpenGL 3.3); without a display, "
         "set \\fBSDL_VIDEODRIVER=offscreen\\fR to render offscreen.\n"
-        "Headless runs, \\fB\\-\\-script\\fR and \\fB\\-\\-autoplay\\fR run on virtual time, as "
-        "fast "
-        "as the machine allows.\n"
+        "Headless runs, \\fB\\-\\-script\\fR and \\fB\\-\\-autoplay\\fR run on virtual time, "
+        "as fast as the machine allows.\n"
         ".SH OPTIONS\n";
     for (const OptionSpec& spec : optionTable())
         entry(out, term(spec.name, spec.valueName), spec.help);

@@ -18,7 +18,8 @@ installed_packages=()
 cleanup() {
   if [ ${#installed_packages[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=120 \
-      "${installed_packages[@]}" >/dev/null 2>&1 || echo "check-install: could not remove ${installed_packages[*]}" >&2
+      "${installed_packages[@]}" >/dev/null 2>&1 ||
+      echo "check-install: could not remove ${installed_packages[*]}" >&2
   fi
   rm -rf "$work"
 }
@@ -40,7 +41,10 @@ play() {
   data="$(mktemp -d "$work/data.XXXX")"
   (cd "$work" && "$exe" --headless --data-dir "$data" --script "$script" 2>"$data/stderr") ||
     status=$?
-  [ "$status" -eq 0 ] || { cat "$data/stderr" >&2; fail "$exe exited with status $status on $script"; }
+  if [ "$status" -ne 0 ]; then
+    cat "$data/stderr" >&2
+    fail "$exe exited with status $status on $script"
+  fi
 }
 
 prefix="$work/prefix"
@@ -51,7 +55,8 @@ mark_tree "$prefix/share/ridgehaul"
 step "playing the first session with the installed game"
 out="$(play "$prefix/bin/ridgehaul" "$source_dir/tests/scripts/first_session.txt")"
 if grep -q '^error:' <<<"$out"; then fail "$(grep '^error:' <<<"$out")"; fi
-grep -q '"install.tree":"installed"' <<<"$out" || fail "the installed game did not read its own content"
+grep -q '"install.tree":"installed"' <<<"$out" ||
+  fail "the installed game did not read its own content"
 grep -q '"gameState":"LevelSelection"' <<<"$out" || fail "the session did not end on the level page"
 
 step "manual page"
@@ -71,7 +76,8 @@ icon="$(sed -n 's/^Icon=//p' "$desktop")"
 for size in 16x16 32x32 48x48 64x64 128x128 256x256 512x512; do
   [ -f "$prefix/share/icons/hicolor/$size/apps/$icon.png" ] || fail "no $size icon $icon"
 done
-[ -x "$prefix/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")" ] || fail "Exec names no installed program"
+exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
+[ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name names no installed program"
 
 if command -v xvfb-run >/dev/null && command -v xprop >/dev/null; then
   step "window class under Xvfb"
