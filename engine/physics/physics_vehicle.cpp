@@ -77,7 +77,7 @@ constexpr float kCentringFactor = 2.f;
 void steerToward(VehicleRecord& veh, float target, float maxRate) {
     constexpr float dt = PhysicsWorld::kFixedStep;
     const float error = target - veh.steerAngle;
-    if (maxRate <= 0.f || veh.steerSpeed <= 0.f) {
+    if (maxRate <= 0.f) {  // no steering speed: at once
         veh.steerAngle = target;
         veh.steerRate = 0.f;
         return;
