@@ -68,8 +68,9 @@ bool GameApp::start(std::string* error) {
     rh::LocalClock& clock = world_.ownService(std::make_shared<rh::LocalClock>());
     if (options_.today) clock.setToday(*options_.today);
     installNetworkServices();
-    // Stand-in until the desktop native helper is installed here: answers nothing, records calls.
-    world_.ownService<NativeHelper>(std::make_shared<RecordingNativeHelper>());
+    // A stand-in while no desktop native helper is installed: answers nothing, records calls.
+    if (!world_.service<NativeHelper>())
+        world_.ownService<NativeHelper>(std::make_shared<RecordingNativeHelper>());
 
     registerGameScenes(world_);
     // The long-lived services exist before any first scene, as the start-up scene makes them.

@@ -33,7 +33,7 @@ struct DownloadLimits {
     int maxRedirects = 5;
 
     // The settings group "downloads" (connectTimeout, totalTimeout, maxBytes, maxRedirects); a
-    // value out of its range is reported once and the default above is used.
+    // value out of its range gets a warning and the default above.
     static DownloadLimits fromSettings(const Settings& settings);
 };
 
@@ -53,7 +53,8 @@ class Download {
     bool finished() const { return finished_; }
     const DownloadResult& result() const { return result_; }
     const std::string& url() const { return url_; }
-    // Runs once, on the main thread, when the download finishes.
+    // Runs once, on the main thread, when the download finishes. It must not hold the download's
+    // own handle (that would keep an abandoned download alive).
     std::function<void(const DownloadResult&)> onFinished;
 
   private:

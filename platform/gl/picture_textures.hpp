@@ -25,8 +25,8 @@ class PictureTextures {
 
   private:
     struct Entry {
-        std::weak_ptr<const Picture>
-            picture;  // tells a freed picture from a new one at its address
+        // Tells a freed picture from a new one made at the same address.
+        std::weak_ptr<const Picture> picture;
         GLuint id = 0;
     };
     std::unordered_map<const Picture*, Entry> byPicture_;
