@@ -22,13 +22,11 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ridgehaul check-config FILE|URL [--portrait|--landscape] [--today YYYY-MM-DD]";
+constexpr const char* kUsage = "usage: ridgehaul check-config FILE|URL [--portrait|--landscape]";
 
 struct Args {
     std::string source;
     std::optional<bool> portrait;
-    std::optional<std::chrono::year_month_day> today;
 };
 
 std::optional<Args> parseArgs(const std::vector<std::string>& args, std::string* error) {
@@ -36,12 +34,6 @@ std::optional<Args> parseArgs(const std::vector<std::string>& args, std::string*
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--portrait" || args[i] == "--landscape") {
             a.portrait = args[i] == "--portrait";
-        } else if (args[i] == "--today" && i + 1 < args.size()) {
-            a.today = rh::LocalClock::parseIsoDate(args[++i]);
-            if (!a.today) {
-                *error = "--today needs a date as YYYY-MM-DD";
-                return std::nullopt;
-            }
         } else if (a.source.empty() && !args[i].starts_with("--")) {
             a.source = args[i];
         } else {
@@ -167,9 +159,9 @@ int runCheckConfig(const std::vector<std::string>& args) {
                       << fields.nextSceneLoadingDelay << " s\n";
             faults = faults || offer.documentFault;
         } else {
-            const auto today = a->today ? *a->today : rh::LocalClock().today();
-            MenuAdPlan plan =
-                planMenuAd(offer.version.value_or(""), "", false, std::nullopt, today);
+            // A first start: nothing cached, nothing stored.
+            MenuAdPlan plan = planMenuAd(offer.version.value_or(""), "", false, std::nullopt,
+                                         rh::LocalClock().today());
             const std::string name = std::string(lastSegment(offer.packageId)) + ".jpg";
             std::cout << "menu advert: for " << offer.packageId
                       << " (none if installed): " << (plan.download ? "downloads " : "shows ")

@@ -9,7 +9,7 @@ namespace {
 // One row per command; each command lives in a file of its own.
 const std::vector<SubcommandSpec>& table() {
     static const std::vector<SubcommandSpec> rows = {
-        {"check-config", "FILE|URL [--portrait|--landscape] [--today YYYY-MM-DD]",
+        {"check-config", "FILE|URL [--portrait|--landscape]",
          "read a configuration document the way the game does and say what each step set",
          runCheckConfig},
     };

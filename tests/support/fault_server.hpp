@@ -148,9 +148,11 @@ class FaultServer {
                      "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n"
                      "Connection: close\r\n\r\nerror");
                 break;
-            case Fault::Garbage:
-                send(fd, std::string("\x16\x03\x01\xff\x00garbage\r\n\r\n\x7f\x80\x81", 21));
+            case Fault::Garbage: {
+                static const char bytes[] = "\x16\x03\x01\xff\x00garbage\r\n\r\n\x7f\x80\x81";
+                send(fd, std::string(bytes, sizeof bytes - 1));
                 break;
+            }
             case Fault::EndlessBody: {
                 send(fd,
                      "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n"
