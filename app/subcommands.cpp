@@ -2,11 +2,18 @@
 
 #include <vector>
 
+#include "app/check_language.hpp"
+
 namespace {
 
 // One row per command; each command lives in a file of its own.
 const std::vector<SubcommandSpec>& table() {
-    static const std::vector<SubcommandSpec> rows = {};
+    static const std::vector<SubcommandSpec> rows = {
+        {"check-language", "FILE",
+         "report a language table's languages, keys, empty texts, faulty lines and the keys the "
+         "game uses that it lacks",
+         runCheckLanguage},
+    };
     return rows;
 }
 

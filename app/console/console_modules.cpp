@@ -1,5 +1,8 @@
 #include "app/console/console_command.hpp"
 
+void registerLanguageCommands(ConsoleRegistry& registry);
+
 void registerConsoleModules(ConsoleRegistry& registry) {
     registerCoreCommands(registry);
+    registerLanguageCommands(registry);
 }
