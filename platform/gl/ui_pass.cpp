@@ -138,7 +138,10 @@ void UiPass::drawLabel(const SceneObject& obj, float alpha) {
     Colour c = label.colour;
     c.a *= alpha;
     useTexture(t->id);
-    appendQuad(vertices_, {{snapped.x, snapped.y - h}, {snapped.x + w, snapped.y}}, c);
+    const CanvasRect drawn{{snapped.x, snapped.y - h}, {snapped.x + w, snapped.y}};
+    appendQuad(vertices_, drawn, c);
+    if (recordLabels_)
+        drawnLabels_.push_back({&obj, label.text, pixelSize, wrap, bold, rect, drawn});
 }
 
 void UiPass::drawOverlay(const std::string& text) {
@@ -163,6 +166,7 @@ void UiPass::draw(World& world, const CanvasViewport& viewport, const SceneObjec
                   const std::string* overlay, int& drawCalls) {
     viewport_ = viewport;
     drawCalls_ = &drawCalls;
+    drawnLabels_.clear();
     const float s = viewport.scale();
     glUseProgram(program_.id());
     glUniform2f(scaleUniform_, 2 * s / static_cast<float>(viewport.drawableWidth),

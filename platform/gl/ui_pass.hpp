@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_rect.hpp"
 #include "platform/gl/gl_program.hpp"
 #include "platform/gl/sprite_library.hpp"
 #include "platform/gl/text_cache.hpp"
@@ -36,6 +37,18 @@ class UiPass {
               const std::string* overlay, int& drawCalls);
     TextCache& texts() { return text_; }
 
+    // Where each label's text went in the last draw(), kept while recording is on (checks that
+    // every text fits its box in every language).
+    struct DrawnLabel {
+        const SceneObject* object = nullptr;
+        std::string text;
+        int pixelSize = 0, wrapPixels = 0;  // as asked of the text cache
+        bool bold = false;
+        CanvasRect box, drawn;  // canvas units
+    };
+    void recordLabels(bool on) { recordLabels_ = on; }
+    const std::vector<DrawnLabel>& drawnLabels() const { return drawnLabels_; }
+
   private:
     void useTexture(GLuint id);
     void flush();
@@ -52,6 +65,8 @@ class UiPass {
     std::vector<UiVertex> vertices_;  // the batch; capacity kept between frames
     SpriteLibrary sprites_;
     TextCache text_;
+    bool recordLabels_ = false;
+    std::vector<DrawnLabel> drawnLabels_;
 };
 
 }  // namespace rh
