@@ -49,9 +49,6 @@ constexpr BuiltInText kTexts[] = {
     {"COIN_SHOP", "Coin Shop"},
     {"WATCH_VIDEO_FOR", "Watch a video for"},
     {"WATCH", "Watch"},
-    {"INSTAGRAM", "Instagram"},
-    {"TWEET", "Tweet"},
-    {"YOUTUBE", "YouTube"},
     {"WATCH_A_VIDEO", "Watch a Video"},
     {"VIDEO_COINS_ADDED", "Congratulations, {0} Coins Added successfully!!"},
     // settings
@@ -104,6 +101,10 @@ constexpr BuiltInText kTexts[] = {
     {"ALERT_CANCEL", "Cancel"},
     {"EXIT_QUESTION", "Are you sure, Do you want to exit?"},
     {"SOCIAL_REWARD", "{0} for {1} coins"},
+    {"SOCIAL_LIKE", "Like"},
+    {"SOCIAL_SUBSCRIBE", "Subscribe"},
+    {"SOCIAL_FOLLOW", "Follow"},
+    {"SOCIAL_INSTA", "Insta"},
 };
 
 }  // namespace
