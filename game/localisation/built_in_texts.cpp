@@ -113,6 +113,12 @@ std::span<const BuiltInText> BuiltInTexts() {
     return kTexts;
 }
 
+std::string_view BuiltInEnglishText(std::string_view key) {
+    for (const BuiltInText& t : kTexts)
+        if (key == t.key) return t.english;
+    return {};
+}
+
 Language BuiltInEnglish() {
     Language english("ENGLISH");
     for (const BuiltInText& t : kTexts) english.SetKeyValue(t.key, t.english);

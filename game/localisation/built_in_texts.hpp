@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "game/localisation/language.hpp"
 
@@ -15,6 +16,8 @@ struct BuiltInText {
 };
 
 std::span<const BuiltInText> BuiltInTexts();
+// The built-in English text of a key; "" for a key the game does not know.
+std::string_view BuiltInEnglishText(std::string_view key);
 // The built-in texts as a language named ENGLISH.
 Language BuiltInEnglish();
 

@@ -5,6 +5,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/localisation/built_in_texts.hpp"
 #include "game/localisation/language_handler.hpp"
 #include "game/localisation/text_format.hpp"
 
@@ -86,6 +87,7 @@ std::string SpriteeObserver::inspectJson() const {
 }
 
 UITextObserver& localize(rh::UiLabel& label, std::string key, std::vector<std::string> args) {
+    label.text = Localization::FormatText(Localization::BuiltInEnglishText(key), args);
     auto& observer = label.object().add<UITextObserver>();
     observer.key = std::move(key);
     observer.textHolder = &label;

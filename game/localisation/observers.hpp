@@ -72,5 +72,6 @@ class SpriteeObserver : public Observer {
     std::string inspectJson() const override;
 };
 
-// The mechanical form for scene builders: the label's text follows `key` from now on.
+// The form for scene builders: the label shows the key's built-in English text (its numbered
+// places filled with `args`) and follows the current language from now on.
 UITextObserver& localize(rh::UiLabel& label, std::string key, std::vector<std::string> args = {});

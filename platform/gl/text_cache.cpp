@@ -72,30 +72,44 @@ bool TextCache::open(const std::filesystem::path& regular, const std::filesystem
 }
 
 const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bold, int wrapPixels,
-                                  TextAlign align) {
+                                  TextAlign align, int maxHeightPixels) {
     if (text.empty() || !regular_) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
     wrapPixels = std::max(0, wrapPixels);
+    maxHeightPixels = std::max(0, maxHeightPixels);
     key_.assign(text);
     key_ += '\0';
     key_ += std::to_string(pixelSize);  // short: fits the small-string buffer
     key_ += bold ? 'b' : 'r';
     key_ += std::to_string(wrapPixels);
     key_ += static_cast<char>('0' + static_cast<int>(align));
+    key_ += std::to_string(maxHeightPixels);
     auto it = entries_.find(key_);
     if (it == entries_.end()) {
         TTF_Font* font = bold ? bold_ : regular_;
         std::string zeroTerminated(text);
+        int size = pixelSize;
         if (wrapPixels > 0)
-            sizeFittingWords(*ttf_, font, zeroTerminated, pixelSize, wrapPixels);
+            size = sizeFittingWords(*ttf_, font, zeroTerminated, pixelSize, wrapPixels);
         else
             ttf_->SetFontSize(font, pixelSize);
         ttf_->SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                         : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* s = ttf_->RenderUTF8_Blended_Wrapped(font, zeroTerminated.c_str(),
-                                                          SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapPixels));
+        auto render = [&] {
+            return ttf_->RenderUTF8_Blended_Wrapped(font, zeroTerminated.c_str(),
+                                                    SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(wrapPixels));
+        };
+        SDL_Surface* s = render();
+        // Lines taller than the box: smaller steps of about 8% until they fit.
+        const int smallest = std::max(4, pixelSize / 2);
+        while (s && maxHeightPixels > 0 && s->h > maxHeightPixels && size > smallest) {
+            SDL_FreeSurface(s);
+            size = std::max(smallest, std::min(size - 1, size * 12 / 13));
+            ttf_->SetFontSize(font, size);
+            s = render();
+        }
         TextTexture t;
         if (s) {
             t.id = uploadSurface(s, false, &t.width, &t.height);

@@ -37,8 +37,10 @@ class TextCache {
     bool open(const std::filesystem::path& regular, const std::filesystem::path& bold,
               std::string* error);
     // Null for empty text or text that renders to nothing. wrapPixels 0 breaks at newlines only.
+    // The size steps down (to half at most) until every word fits the wrap width and, when
+    // maxHeightPixels is positive, until the wrapped lines fit that height.
     const TextTexture* get(std::string_view text, int pixelSize, bool bold, int wrapPixels,
-                           TextAlign align);
+                           TextAlign align, int maxHeightPixels = 0);
     // Advances the cache clock; frees textures not used for kKeepFrames frames.
     void endFrame();
     std::size_t size() const { return entries_.size(); }

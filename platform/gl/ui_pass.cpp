@@ -121,7 +121,8 @@ void UiPass::drawLabel(const SceneObject& obj, float alpha) {
     int wrap = static_cast<int>(std::lround(uiSize(obj).x * s));
     TextAlign align = textAlign(label.align);
     bool bold = uiButtonOf(const_cast<SceneObject*>(&obj)) != nullptr;
-    const TextTexture* t = text_.get(label.text, pixelSize, bold, wrap, align);
+    const int height = static_cast<int>(std::lround(uiSize(obj).y * s));
+    const TextTexture* t = text_.get(label.text, pixelSize, bold, wrap, align, height);
     if (!t) return;
 
     CanvasRect rect = uiCanvasRect(obj);

@@ -1,7 +1,8 @@
 // Draws the UI over the 3D view in uiDrawOrder: images (colour times the opacity of their groups,
 // sprite or plain, filled by their fill amount) and labels (text aligned in the rectangle,
-// wrapped at its width, vertically centred; bold inside buttons), then the keyboard focus outline
-// and the frame-time overlay. Quads are batched until the texture changes.
+// wrapped at its width, made smaller until its words fit the width and its lines the height,
+// vertically centred; bold inside buttons), then the keyboard focus outline and the frame-time
+// overlay. Quads are batched until the texture changes.
 #pragma once
 
 #include <filesystem>

@@ -168,8 +168,8 @@ class LanguageTest : public ::testing::Test {
     // and an inactive label observing LEVEL.
     void buildPage(rh::World& w) {
         rh::SceneObject& play = w.createUiObject("PlayLabel");
-        play.add<rh::UiLabel>().text = "placeholder";
-        localize(*play.get<rh::UiLabel>(), "PLAY");
+        localize(play.add<rh::UiLabel>(), "PLAY");
+        play.get<rh::UiLabel>()->text = "placeholder";
         w.createObject("Probe").add<TextProbe>();
         rh::SceneObject& level = w.createUiObject("LevelLabel");
         localize(level.add<rh::UiLabel>(), "LEVEL", {"7"});
