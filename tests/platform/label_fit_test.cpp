@@ -195,6 +195,8 @@ class LabelFitTest : public GameFixture {
         game->frame();
         world.setRenderer(nullptr);
         const float s = renderer->viewport().scale();
+        EXPECT_FALSE(renderer->uiPass().drawnLabels().empty())
+            << language << ", " << page << ": no label was drawn";
         constexpr float kSlack = 1.5f;  // canvas units: the text is snapped to whole pixels
         for (const rh::UiPass::DrawnLabel& l : renderer->uiPass().drawnLabels()) {
             const rh::CanvasRect& box = l.box;
