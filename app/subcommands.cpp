@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/check_config.hpp"
+#include "app/check_language.hpp"
 
 namespace {
 
@@ -12,6 +13,10 @@ const std::vector<SubcommandSpec>& table() {
         {"check-config", "FILE|URL [--portrait|--landscape]",
          "read a configuration document the way the game does and say what each step set",
          runCheckConfig},
+        {"check-language", "FILE",
+         "report a language table's languages, keys, empty texts, faulty lines and the keys the "
+         "game uses that it lacks",
+         runCheckLanguage},
     };
     return rows;
 }

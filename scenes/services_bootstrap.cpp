@@ -5,6 +5,8 @@
 #include "game/audio/sounds_handler.hpp"
 #include "game/bridge/brindle_lib_handler.hpp"
 #include "game/bridge/external_interface_handler.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_reader.hpp"
 #include "game/remoteconfig/webview_handler.hpp"
 
 void ensureSurvivingServices(rh::World& world) {
@@ -16,6 +18,13 @@ void ensureSurvivingServices(rh::World& world) {
         host.add<SoundsHandler>();
     }
     if (!world.findComponent<ExternalInterfaceHandler>(true)) ExternalInterfaceHandler::Instance();
+    // The language table is read before any label asks for its text; the handler follows it.
+    if (!world.findComponent<Localization::TextReader>(true)) {
+        rh::SceneObject& host = world.createObject("LanguageHandler");
+        host.surviveSceneLoads();
+        host.add<Localization::TextReader>();
+        host.add<LanguageHandler>();
+    }
 
     // The native wrapper with the exit page (the helper answers to this object's name), then the
     // ads manager, which starts the launch flow when it is created.

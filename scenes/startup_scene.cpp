@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/localisation/observers.hpp"
 #include "scenes/menu_ad_overlay.hpp"
 #include "scenes/services_bootstrap.hpp"
 
@@ -25,7 +26,7 @@ void buildStartupScene(rh::World& world) {
     rh::SceneObject& title = world.createUiObject("Title", &canvas);
     title.ui().size = {800, 120};
     auto& label = title.add<rh::UiLabel>();
-    label.text = "Ridge Haul";
+    localize(label, "GAME_TITLE");
     label.fontSize = 72;
 
     // The launch flow (on the ads manager) moves on from here, after the menu advert if any.

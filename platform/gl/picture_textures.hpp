@@ -1,5 +1,6 @@
 // Textures of pictures made at run time (UiImage::picture): each picture is uploaded once, on
-// first draw, and its texture is deleted once the picture itself is gone.
+// first draw, with its colours premultiplied by alpha as the UI pass draws them, and its texture
+// is deleted once the picture itself is gone.
 #pragma once
 
 #include <epoxy/gl.h>
