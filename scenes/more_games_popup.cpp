@@ -5,6 +5,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/frontend/button_effects.hpp"
+#include "game/localisation/observers.hpp"
 #include "game/remoteconfig/more_games_popup_handler.hpp"
 
 namespace {
@@ -43,7 +44,8 @@ rh::SceneObject& addMoreGamesPopup(rh::World& world, rh::SceneObject& page, rh::
 
     auto& picture = box(world, "Picture", offer, {-92, 0}, {96, 96}).add<rh::UiImage>();
     picture.raycastTarget = false;
-    label(world, "Caption", offer, {52, 22}, {184, 36}, "Install & earn", 20, {1, 1, 1, 1});
+    localize(label(world, "Caption", offer, {52, 22}, {184, 36}, "", 20, {1, 1, 1, 1}),
+             "INSTALL_AND_EARN");
     auto& cost = label(world, "Cost", offer, {52, -20}, {184, 40}, "", 28, {0.98f, 0.78f, 0.3f, 1});
 
     popup._Cost = &cost;

@@ -9,6 +9,8 @@
 #include "engine/render/picture_decoder.hpp"
 #include "engine/scene/world.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_format.hpp"
 #include "game/remoteconfig/installed_packages.hpp"
 #include "game/remoteconfig/more_games_popup_handler.hpp"
 #include "game/remoteconfig/package_ids.hpp"
@@ -61,7 +63,8 @@ void AdsManager::HandleMoreGamesDownload() {
     coins = std::max(coins, 0);
     AddCoins(coins, false);
     if (coins > 0)
-        ShowToast("Thank you for installing, You have earned " + std::to_string(coins) + " coins");
+        ShowToast(Localization::FormatText(
+            LanguageHandler::GetCurrentLanguageText("INSTALL_REWARD"), {std::to_string(coins)}));
     moreGamesPopupTexture.reset();
     currentPackageMoreGame.clear();
     MoreGamesPopupHandler::RefreshAll();

@@ -6,6 +6,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_format.hpp"
 
 MoreGamesPopupHandler* MoreGamesPopupHandler::Instance() {
     if (MoreGamesPopupHandler* p = _instance.get()) return p;
@@ -47,7 +49,11 @@ void MoreGamesPopupHandler::SetMoreGamesButton() {
     int coins = 0;
     for (const auto& [id, value] : ads->moreGamesPopupBundleIdsValues)
         if (id == ads->currentPackageMoreGame) coins = value;
-    if (cost) cost->text = coins > 0 ? std::to_string(coins) + " Coins" : std::string();
+    if (cost)
+        cost->text = coins > 0 ? Localization::FormatText(
+                                     LanguageHandler::GetCurrentLanguageText("MORE_GAMES_COST"),
+                                     {std::to_string(coins)})
+                               : std::string();
     if (picture) {
         picture->picture = ads->moreGamesPopupTexture;
         picture->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "engine/scene/world.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/bridge/brindle_lib_handler.hpp"
+#include "game/localisation/language_handler.hpp"
 #include "game/remoteconfig/package_ids.hpp"
 
 namespace {
@@ -48,7 +49,9 @@ void WebviewHandler::tick() {
 
 void WebviewHandler::askToQuit() {
     if (AdsManager* ads = AdsManager::Instance())
-        ads->ShowAlertDialog("Are you sure, Do you want to exit?", "Yes", "No", AlertType::Quit);
+        ads->ShowAlertDialog(LanguageHandler::GetCurrentLanguageText("EXIT_QUESTION"),
+                             LanguageHandler::GetCurrentLanguageText("YES"),
+                             LanguageHandler::GetCurrentLanguageText("NO"), AlertType::Quit);
 }
 
 void WebviewHandler::webViewCallback(const std::string& url) {

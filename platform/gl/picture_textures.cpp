@@ -21,8 +21,8 @@ GLuint PictureTextures::get(const PicturePtr& picture) {
         std::vector<std::uint8_t> premultiplied(picture->rgba.begin(), picture->rgba.end());
         for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4)
             for (int k = 0; k < 3; ++k)
-                premultiplied[i + k] =
-                    static_cast<std::uint8_t>((premultiplied[i + k] * premultiplied[i + 3] + 127) / 255);
+                premultiplied[i + k] = static_cast<std::uint8_t>(
+                    (premultiplied[i + k] * premultiplied[i + 3] + 127) / 255);
         TextureUpload u;
         u.width = picture->width;
         u.height = picture->height;

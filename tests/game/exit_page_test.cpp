@@ -47,7 +47,7 @@ TEST_F(ExitPageTest, PreloadedThenTheBackKeyShowsAndHidesIt) {
     EXPECT_EQ(helper.calls, (std::vector<std::string>{"showWebView()", "hideWebView()"}));
 }
 
-TEST_F(ExitPageTest, NoPageToShowMeansNoWebView) {
+TEST_F(ExitPageTest, NoPageToShowAsksWhetherToQuit) {
     // An empty exit page, one that is not http, and no network: the back key never shows a page.
     for (const std::string url : {"", "javascript:alert(1)", "http://127.0.0.1:9/exit.html"}) {
         startWithExitPage(url);
@@ -60,6 +60,10 @@ TEST_F(ExitPageTest, NoPageToShowMeansNoWebView) {
         back();
         EXPECT_FALSE(web().isShowingWebView) << url;
         EXPECT_FALSE(helper.called("showWebView()")) << url;
+        EXPECT_TRUE(
+            helper.called("showAlertDialog(Ridge Haul, Are you sure, Do you want to exit?, "
+                          "Yes, No, false)"))
+            << url << ": the player is asked whether to quit instead";
     }
 }
 

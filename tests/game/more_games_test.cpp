@@ -74,10 +74,13 @@ TEST_F(MoreGamesTest, OffersTheFirstGameNotInstalledThroughTheOfferThenTheNext) 
     EXPECT_EQ(opener().opened().back(), "market://details?id=com.maker.bravo");
     EXPECT_TRUE(MoreGamesPopupHandler::isInstallingMoreGames);
     helper.installed.insert("com.maker.bravo");
+    const int coins = StaticVariables::iTotalCoins;
     world().setApplicationPaused(true);
     world().setApplicationPaused(false);
     EXPECT_FALSE(MoreGamesPopupHandler::isInstallingMoreGames);
     EXPECT_EQ(stored(), "com.maker.alpha#com.maker.bravo");
+    EXPECT_EQ(StaticVariables::iTotalCoins, coins + 250);
+    EXPECT_TRUE(helper.called("showMessage(Thank you for installing, You have earned 250 coins)"));
     EXPECT_FALSE(popup.DownloadButton->activeSelf()) << "hidden until the next picture arrives";
     waitForOffer();
     EXPECT_EQ(ads().currentPackageMoreGame, "com.maker.charlie");
@@ -87,10 +90,14 @@ TEST_F(MoreGamesTest, OffersTheFirstGameNotInstalledThroughTheOfferThenTheNext) 
     // Zero coins: still recorded; then nothing is left to offer.
     rh::LogCapture log;
     helper.installed.insert("com.maker.charlie");
+    helper.calls.clear();
     rh::pressButtonByName(world(), "MoreGamesOffer");
     world().setApplicationPaused(true);
     world().setApplicationPaused(false);
     EXPECT_EQ(stored(), "com.maker.alpha#com.maker.bravo#com.maker.charlie");
+    EXPECT_EQ(StaticVariables::iTotalCoins, coins + 250);
+    for (const std::string& call : helper.calls)
+        EXPECT_FALSE(call.starts_with("showMessage")) << call;
     EXPECT_TRUE(log.contains("All games installed "));
     EXPECT_FALSE(popup.DownloadButton->activeSelf());
 }
