@@ -3,6 +3,7 @@
 #include "engine/scene/world.hpp"
 #include "game/audio/sounds_handler.hpp"
 #include "game/bridge/external_interface_handler.hpp"
+#include "scenes/advert_services_bootstrap.hpp"
 
 void ensureSurvivingServices(rh::World& world) {
     // Looked up in the world rather than through the instances: during a scene build the
@@ -13,4 +14,5 @@ void ensureSurvivingServices(rh::World& world) {
         host.add<SoundsHandler>();
     }
     if (!world.findComponent<ExternalInterfaceHandler>(true)) ExternalInterfaceHandler::Instance();
+    ensureAdvertServices(world);
 }

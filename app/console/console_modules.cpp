@@ -1,5 +1,8 @@
 #include "app/console/console_command.hpp"
 
+void registerAdsCommands(ConsoleRegistry& registry);
+
 void registerConsoleModules(ConsoleRegistry& registry) {
     registerCoreCommands(registry);
+    registerAdsCommands(registry);
 }
