@@ -9,8 +9,12 @@
 #include "app/console/console.hpp"
 #include "app/game_app.hpp"
 #include "engine/core/json.hpp"
+#include "game/ads/admob_handler.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/ads/prism_video_handler.hpp"
+#include "game/ads/vungle_ads_handler.hpp"
 #include "game/bridge/android_external_interface_handler.hpp"
+#include "game/bridge/brindle_lib_handler.hpp"
 #include "platform/services/analytics_file.hpp"
 #include "platform/services/clipboard.hpp"
 #include "platform/services/desktop_ad_networks.hpp"
@@ -20,7 +24,11 @@ namespace {
 
 constexpr std::string_view kUsage =
     "ads fill NETWORK yes|no | ads latency NETWORK SECONDS | ads fail NETWORK | "
-    "ads ending NETWORK player|watch|skip | ads finish|skip|close | ads set FIELD VALUE";
+    "ads ending NETWORK player|watch|skip | ads show NETWORK | ads finish|skip|close | "
+    "ads set FIELD VALUE";
+constexpr std::string_view kDeviceUsage =
+    "device toast TEXT | device alert TITLE MESSAGE YES [NO] | device loading TITLE MESSAGE | "
+    "device dismiss";
 
 DesktopAdNetworks* networks(ConsoleCall& c) {
     return c.app.world().service<DesktopAdNetworks>();
@@ -70,6 +78,25 @@ bool failNext(ConsoleCall& c) {
     if (!n) return c.fail("ads fail: no advert networks in this run (--fallback-services)");
     n->failNextLoad(id);
     c.out << "ok ads fail " << networkName(id) << ": its next load fails\n";
+    return true;
+}
+
+// An advert of the network now, through its handler: the first network's interstitial, the
+// second's rewarded placement, the third's advert.
+bool showNow(ConsoleCall& c) {
+    if (!c.need(2, "ads show first|second|third")) return false;
+    NetworkId id;
+    if (!networkArg(c, id)) return false;
+    bool shown = false;
+    if (id == NetworkId::First) {
+        if (AdmobHandler* h = AdmobHandler::Instance()) shown = h->ShowIntersitial();
+    } else if (id == NetworkId::Second) {
+        if (PrismVideoHandler* h = PrismVideoHandler::Instance()) shown = h->ShowRewardedAd();
+    } else if (VungleAdsHandler* h = VungleAdsHandler::Instance()) {
+        shown = h->ShowRewardAd();
+    }
+    if (!shown) return c.fail("ads show " + c.args[2] + ": the network has no advert ready");
+    c.out << "ok ads show " << c.args[2] << "\n";
     return true;
 }
 
@@ -149,7 +176,8 @@ struct AdsSub {
     std::string_view name;
     bool (*run)(ConsoleCall&);
 };
-constexpr std::array<AdsSub, 8> kSubs = {{{"fill", fill},
+constexpr std::array<AdsSub, 9> kSubs = {{{"fill", fill},
+                                          {"show", showNow},
                                           {"latency", latency},
                                           {"fail", failNext},
                                           {"ending", ending},
@@ -163,6 +191,26 @@ bool ads(ConsoleCall& c) {
         for (const AdsSub& s : kSubs)
             if (s.name == c.args[1]) return s.run(c);
     return c.fail("usage: " + std::string(kUsage));
+}
+
+// The native helper's toast, alert and spinner, through the game's wrapper.
+bool device(ConsoleCall& c) {
+    BrindleLibHandler* lib = BrindleLibHandler::Instance();
+    if (!lib) return c.fail("device: no native wrapper");
+    const std::string what = c.args.size() > 1 ? c.args[1] : "";
+    if (what == "toast" && c.args.size() == 3) {
+        lib->ShowToast(c.args[2]);
+    } else if (what == "alert" && (c.args.size() == 5 || c.args.size() == 6)) {
+        lib->ShowAlert(c.args[2], c.args[3], c.args[4], c.args.size() == 6 ? c.args[5] : "", false);
+    } else if (what == "loading" && c.args.size() == 4) {
+        lib->ShowLoading(c.args[2], c.args[3]);
+    } else if (what == "dismiss" && c.args.size() == 2) {
+        lib->DismissLoading();
+    } else {
+        return c.fail("usage: " + std::string(kDeviceUsage));
+    }
+    c.out << "ok device " << what << "\n";
+    return true;
 }
 
 // ------------------------------------------------------------------------------- dump sections
@@ -224,6 +272,9 @@ void registerAdsCommands(ConsoleRegistry& r) {
            "the advert networks (fill, latency, a failed load, how adverts end), the advert on "
            "screen, and the ads manager's configuration fields",
            ads});
+    r.add({"device", kDeviceUsage,
+           "the native helper's toast, alert (answered like the game's) and loading spinner",
+           device});
     r.add(DumpSection{"ads", adsJson});
     r.add(DumpSection{"device", deviceJson});
     r.add(DumpSection{"analytics", analyticsJson});

@@ -14,7 +14,7 @@ namespace ui = services_ui;
 namespace {
 constexpr const char* kReason = "advert";
 constexpr float kWatchEndingPause = 0.5f;  // "Reward earned" stays this long before closing
-constexpr rh::Colour kBlack{0.02f, 0.03f, 0.04f, 0.97f};
+constexpr rh::Colour kBlack{0.02f, 0.03f, 0.04f, 1};  // a full-screen advert hides the game
 }  // namespace
 
 void AdvertOverlay::enqueue(AdvertRequest request) {
@@ -49,7 +49,13 @@ void AdvertOverlay::open(AdvertRequest request) {
     if (!r.creative.packageId.empty())
         ui::button(world_, "AdInstall", root, {380, -250}, {240, 80}, "Get it", relay, ui::kAccent);
     ui::label(world_, "Countdown", root, {560, 315}, {120, 50}, "", 34);
-    ui::label(world_, "Reward", root, {0, 50}, {760, 90}, "", 60, ui::kAccent);
+    rh::SceneObject& band = ui::box(world_, "Reward", root, {0, 50}, {768, 120});
+    ui::image(band, {0.05f, 0.06f, 0.08f, 0.85f});
+    auto& reward = ui::stretched(world_, "Text", band).add<rh::UiLabel>();
+    reward.text = "Reward earned";
+    reward.fontSize = 60;
+    reward.colour = ui::kAccent;
+    band.setActive(false);
     refresh();
 }
 
@@ -61,8 +67,12 @@ void AdvertOverlay::refresh() {
     if (auto* c = root->child("Countdown"))
         c->get<rh::UiLabel>()->text =
             left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : std::string();
-    if (auto* reward = root->child("Reward"))
-        reward->get<rh::UiLabel>()->text = current_->watched && r.rewarded ? "Reward earned" : "";
+    const bool earned = current_->watched && r.rewarded;
+    if (rh::SceneObject* band = root->child("Reward"); band && band->activeSelf() != earned) {
+        band->setActive(earned);
+        if (auto* note = root->child("Note"))
+            note->get<rh::UiLabel>()->text = "Thanks for watching";
+    }
     if (closable() && !root->child("AdClose") && !root->child("AdSkip")) {
         auto* relay = root->get<ui::ButtonRelay>();
         const bool skip = !current_->watched;

@@ -19,11 +19,11 @@ void LoadingSpinner::show(const std::string& title, const std::string& message) 
         ui::stretched(world_, "LoadingSpinner", ui::group(world_, ui::Group::Spinner));
     root_ = rh::Ref<rh::SceneObject>(&root);
     ui::image(root, ui::kDim, {}, true);
-    rh::SceneObject& panel = ui::box(world_, "Panel", root, {0, 0}, {520, 260});
-    ui::image(panel, ui::kPanel, "panel");
-    ui::label(world_, "Title", panel, {60, 40}, {340, 50}, title, 34);
-    ui::label(world_, "Message", panel, {60, -20}, {340, 44}, message, 26, ui::kSubtle);
-    rh::SceneObject& ring = ui::box(world_, "Ring", panel, {-160, 10}, {100, 100});
+    rh::SceneObject& panel = ui::box(world_, "Panel", root, {0, 0}, {520, 180});
+    ui::image(panel, ui::kPanel);
+    ui::label(world_, "Title", panel, {60, 26}, {340, 50}, title, 34);
+    ui::label(world_, "Message", panel, {60, -30}, {340, 44}, message, 26, ui::kSubtle);
+    rh::SceneObject& ring = ui::box(world_, "Ring", panel, {-160, 0}, {100, 100});
     for (int i = 0; i < kDots; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kDots;
         rh::SceneObject& dot =

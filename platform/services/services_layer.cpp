@@ -74,7 +74,7 @@ rh::SceneObject& button(rh::World& world, const std::string& name, rh::SceneObje
                         rh::Vec2 centre, rh::Vec2 size, const std::string& caption,
                         rh::Component& handler, rh::Colour colour) {
     rh::SceneObject& o = box(world, name, parent, centre, size);
-    image(o, colour, "button", true);
+    image(o, colour, {}, true);
     o.add<rh::UiButton>().handler = rh::Ref<rh::Component>(&handler);
     auto& l = stretched(world, "Label", o).add<rh::UiLabel>();
     l.text = caption;

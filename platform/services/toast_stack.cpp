@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kHeight = 56;
 constexpr float kGap = 10;
-constexpr float kBottom = -360 + 90;  // centre of the newest toast
+constexpr float kBottom = -360 + 64;  // centre of the newest toast, near the bottom edge
 constexpr float kFontSize = 26;
 
 // The UI has no text measuring: an estimate of the width the text takes.
@@ -24,7 +24,7 @@ void ToastStack::show(const std::string& text) {
     rh::SceneObject& parent = services_ui::group(world_, services_ui::Group::Toasts);
     rh::SceneObject& o =
         services_ui::box(world_, "Toast", parent, {0, kBottom}, {widthFor(text), kHeight});
-    services_ui::image(o, {0.08f, 0.09f, 0.11f, 0.88f}, "panel");
+    services_ui::image(o, {0.08f, 0.09f, 0.11f, 0.9f});
     o.add<rh::UiOpacityGroup>().alpha = 0;
     auto& label = services_ui::stretched(world_, "Text", o).add<rh::UiLabel>();
     label.text = text;
