@@ -25,8 +25,7 @@ void AdvertOverlay::enqueue(AdvertRequest request) {
 }
 
 void AdvertOverlay::open(AdvertRequest request) {
-    current_.emplace();
-    current_->request = std::move(request);
+    current_.emplace(std::move(request));
     const AdvertRequest& r = current_->request;
     rh::Log::info("advert: " + r.network + " network " + r.kind + " shown");
     world_.setGameTimeHold(kReason, true);

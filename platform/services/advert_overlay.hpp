@@ -61,6 +61,7 @@ class AdvertOverlay {
 
   private:
     struct Shown {
+        explicit Shown(AdvertRequest r) : request(std::move(r)) {}
         AdvertRequest request;
         rh::Ref<rh::SceneObject> root;
         float elapsed = 0;
