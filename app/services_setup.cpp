@@ -1,10 +1,9 @@
 #include "app/services_setup.hpp"
 
-#include <unistd.h>
-
 #include <memory>
 
 #include "app/game_app.hpp"
+#include "app/install_paths.hpp"
 #include "engine/core/log.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/bridge/android_external_interface_handler.hpp"
@@ -21,17 +20,12 @@ namespace {
 
 constexpr const char* kWebViewProgram = "ridgehaul-webview";
 
-// The web view program: the setting, else beside the executable, else in its libexec folder.
+// The web view program: the setting, else in the installed helpers' folder, else next to the
+// executable (where the build puts it).
 fs::path webViewProgram(const rh::Settings& settings) {
     if (std::string set = settings.getString("services.webviewProgram"); !set.empty()) return set;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    const fs::path dir = exe.parent_path();
-    for (const fs::path& candidate : {dir / kWebViewProgram, dir / "../libexec" / kWebViewProgram,
-                                      dir / "../libexec/ridgehaul" / kWebViewProgram})
-        if (fs::exists(candidate, ec)) return candidate.lexically_normal();
-    return dir / kWebViewProgram;  // missing: the helper says so once, when a page is loaded
+    const fs::path dir = executableDir();
+    return findHelperProgram(dir, kWebViewProgram, dir / kWebViewProgram);
 }
 
 // An advert's game: the configuration's offered game when its picture is there, else the
@@ -60,7 +54,9 @@ void installDeviceServices(GameApp& app) {
     rh::World& world = app.world();
     const Options& o = app.options();
 
-    if (auto* opener = world.service<rh::UrlOpener>())
+    // Store links become desktop addresses where links are really opened; headless runs record
+    // the game's own links.
+    if (auto* opener = world.service<rh::UrlOpener>(); opener && !o.headless)
         world.ownService<rh::UrlOpener>(std::make_shared<StoreLinkOpener>(*opener, app.settings()));
 
     Clipboard& clipboard =

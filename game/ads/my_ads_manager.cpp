@@ -42,11 +42,9 @@ MyAdsManager* MyAdsManager::Instance() {
 
 void MyAdsManager::onCreate() {
     myScript = this;
-    if (const auto* s = world().service<rh::Settings>()) {
+    if (const auto* s = world().service<rh::Settings>())
         PopUpType = enumSetting(*s, "facade.PopUpType", PopUpType, 1);
-        Profile = enumSetting(*s, "facade.Profile", Profile, 2);
-        facebookPageUrl = s->getString("facade.facebookPageUrl", facebookPageUrl);
-    }
+    Profile = SocialButtonEvents::BuildProfile();
 }
 
 bool MyAdsManager::switchedOff() const {
@@ -188,11 +186,12 @@ void MyAdsManager::Native_Share(int level) {
 
 void MyAdsManager::Call_FBLike() {
     if (switchedOff()) return;
-    if (facebookPageUrl.empty()) {
-        rh::Log::info("ad facade: no Facebook page address set (facade.facebookPageUrl)");
+    const std::string page = SocialButtonEvents::AccountUrl(SocialEnumType::Like, Profile);
+    if (page.empty()) {
+        rh::Log::info("ad facade: no Facebook page address set for the profile (group social)");
         return;
     }
-    if (auto* opener = world().service<rh::UrlOpener>()) opener->open(facebookPageUrl);
+    if (auto* opener = world().service<rh::UrlOpener>()) opener->open(page);
 }
 
 void MyAdsManager::Call_FbShare() {
@@ -217,8 +216,6 @@ void MyAdsManager::AuthenticationResponse(bool isLogIn) {
 
 std::string MyAdsManager::inspectJson() const {
     rh::JsonWriter j;
-    j.field("PopUpType", static_cast<int>(PopUpType))
-        .field("Profile", static_cast<int>(Profile))
-        .field("facebookPageUrl", facebookPageUrl);
+    j.field("PopUpType", static_cast<int>(PopUpType)).field("Profile", static_cast<int>(Profile));
     return j.str();
 }

@@ -4,8 +4,8 @@
 // waiting screen. Also the toasts, the rate and share prompts, the social page and the store.
 // Game-services calls end here without effect.
 //
-// Lives on a surviving object of the services build; PopUpType, Profile and the social page
-// address come from the settings group "facade".
+// Lives on a surviving object of the services build; PopUpType and Profile come from the
+// settings group "facade", the publisher's pages from the group "social".
 #pragma once
 
 #include <cstdint>
@@ -14,13 +14,12 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/sequence.hpp"
+#include "game/economy/social_button_events.hpp"
 
 enum class RewardType : int;
 
 // How the delayed rate and share prompts show: the native alerts, or nothing (a designed page).
 enum class PopUpTypes : int { Native = 0, Design = 1 };
-// The publisher whose social pages the free cash buttons open.
-enum class eProfile : int { Harbor = 0, Meridian = 1, Brindle = 2 };
 
 class MyAdsManager : public rh::Component {
   public:
@@ -30,8 +29,7 @@ class MyAdsManager : public rh::Component {
     static MyAdsManager* Instance();
 
     PopUpTypes PopUpType = PopUpTypes::Native;
-    eProfile Profile = eProfile::Brindle;
-    std::string facebookPageUrl;  // the publisher's page opened by Call_FBLike
+    eProfile Profile = eProfile::Brindle;  // the publisher whose social pages open
 
     // Page moments. The first three need the services build, the switch off and the ads manager;
     // the level-fail moment needs only the ads manager.

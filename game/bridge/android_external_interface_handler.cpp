@@ -10,18 +10,11 @@
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/my_ads_manager.hpp"
 #include "game/bridge/brindle_lib_handler.hpp"
-#include "game/bridge/social_reward_actions.hpp"
+#include "game/economy/social_button_events.hpp"
 
 namespace {
 
 using B = eBUTTON_CALL_STATE;
-
-SocialRewardActions* socialActions(const rh::World& world) {
-    for (rh::Component* c : world.findComponents<rh::Component>())
-        if (c->isActive())
-            if (auto* s = dynamic_cast<SocialRewardActions*>(c)) return s;
-    return nullptr;
-}
 
 // One call code's action. The facade's actions run only when the facade exists.
 struct CallAction {
@@ -39,9 +32,9 @@ void rewardVideo(rh::World&) {
     if (MyAdsManager* m = MyAdsManager::Instance()) m->Call_RewardVideo(Type);
 }
 
-template <void (SocialRewardActions::*Method)()>
-void social(rh::World& world) {
-    if (SocialRewardActions* s = socialActions(world)) (s->*Method)();
+template <void (SocialButtonEvents::*Method)()>
+void social(rh::World&) {
+    if (SocialButtonEvents* s = SocialButtonEvents::Instance()) (s->*Method)();
 }
 
 void rate(rh::World&) {
@@ -73,10 +66,10 @@ constexpr std::array<CallAction, 19> kCallActions = {{
     {B::Rate, rate},
     {B::WhatsAppShare, whatsAppShare},
     {B::FreeCash_GPlus, nothing},
-    {B::FreeCash_FB, social<&SocialRewardActions::LikeGame>},
-    {B::FreeCash_twitter, social<&SocialRewardActions::Follow>},
-    {B::FreeCash_Youtube, social<&SocialRewardActions::Subscribe>},
-    {B::FreeCash_Insta, social<&SocialRewardActions::InstaGame>},
+    {B::FreeCash_FB, social<&SocialButtonEvents::LikeGame>},
+    {B::FreeCash_twitter, social<&SocialButtonEvents::Follow>},
+    {B::FreeCash_Youtube, social<&SocialButtonEvents::Subscribe>},
+    {B::FreeCash_Insta, social<&SocialButtonEvents::InstaGame>},
     {B::FB_Share_NEWSDK, nothing},
 }};
 
@@ -166,23 +159,20 @@ bool AndroidExternalInterfaceHandler::getRateShareStatus(eBUTTON_CALL_STATE code
 }
 
 bool AndroidExternalInterfaceHandler::getSocialButtonStatus(eBUTTON_CALL_STATE code) const {
-    auto done = [this](int index) {
-        const SocialRewardActions* s = socialActions(world());
-        return s && s->getSocialButtonsStatus(index);
-    };
+    using S = SocialEnumType;
     switch (code) {
         case B::Rate: {
             const AdsManager* ads = AdsManager::Instance();
             return ads && ads->IsRated();
         }
         case B::FreeCash_FB:
-            return done(0);
+            return SocialButtonEvents::getSocialButtonsStatus(S::Like);
         case B::FreeCash_Youtube:
-            return done(1);
+            return SocialButtonEvents::getSocialButtonsStatus(S::Subscribe);
         case B::FreeCash_twitter:
-            return done(2);
+            return SocialButtonEvents::getSocialButtonsStatus(S::Follow);
         case B::FreeCash_Insta:
-            return done(3);
+            return SocialButtonEvents::getSocialButtonsStatus(S::Insta);
         default:
             return false;
     }

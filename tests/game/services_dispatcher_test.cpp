@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
-#include "game/bridge/social_reward_actions.hpp"
+#include "game/economy/social_button_events.hpp"
 #include "game/state/game_constants.hpp"
 #include "tests/support/ads_world.hpp"
 
@@ -11,27 +11,22 @@ namespace {
 
 using B = eBUTTON_CALL_STATE;
 
-class SocialStandIn : public rh::Component, public SocialRewardActions {
-  public:
-    RH_COMPONENT(SocialStandIn)
-    std::vector<std::string> calls;
-    std::set<int> done;
-    void LikeGame() override { calls.push_back("LikeGame"); }
-    void Follow() override { calls.push_back("Follow"); }
-    void Subscribe() override { calls.push_back("Subscribe"); }
-    void InstaGame() override { calls.push_back("InstaGame"); }
-    bool getSocialButtonsStatus(int i) const override { return done.count(i) != 0; }
-};
+// The publisher's pages, as the shipped settings name them.
+void socialPages(rh::Settings& s) {
+    s.set("social.brindleFacebook", "https://brindle.example/facebook");
+    s.set("social.brindleTwitter", "https://brindle.example/twitter");
+    s.set("social.brindleYoutube", "https://brindle.example/youtube");
+    s.set("social.brindleInstagram", "https://brindle.example/instagram");
+}
 
 // What one request leads to, seen from outside.
 struct Outcome {
     RewardType reward = RewardType::None;
     std::size_t videoLoads = 0;
-    std::vector<std::string> opened, native, social;
+    std::vector<std::string> opened, native;
 };
 
-Outcome requestIn(B code, AdsWorld& w, SocialStandIn& social) {
-    w.facade().facebookPageUrl = "https://example.com/brindle";
+Outcome requestIn(B code, AdsWorld& w) {
     std::vector<B> answers;
     w.ext().OnExternalCallFromGame(code, [&answers](B c) { answers.push_back(c); });
     EXPECT_TRUE(answers.empty()) << "answered inside the request";
@@ -40,7 +35,6 @@ Outcome requestIn(B code, AdsWorld& w, SocialStandIn& social) {
     o.videoLoads = w.first.video.loadUnits.size();
     o.opened = w.opener.opened();
     o.native = w.helper.calls;
-    o.social = social.calls;
     return o;
 }
 
@@ -50,47 +44,39 @@ TEST(ServicesDispatcherTest, EveryCallCodeReachesItsService) {
     struct Case {
         B code;
         R reward;
-        V opened, native, social;
+        V opened, native;
     };
     const Case cases[] = {
-        {B::RewardVideoAds, R::DoubleReward, {}, {"showLoading(Please Wait, Loading video)"}, {}},
-        {B::CoinVideoAds, R::Coins, {}, {"showLoading(Please Wait, Loading video)"}, {}},
-        {B::ResumeVideoAds, R::WatchToResume, {}, {"showLoading(Please Wait, Loading video)"}, {}},
-        {B::CharacterUnlockVideoAds,
-         R::Unlock,
-         {},
-         {"showLoading(Please Wait, Loading video)"},
-         {}},
-        {B::ShopVideoAds, R::FreeCashVideo, {}, {"showLoading(Please Wait, Loading video)"}, {}},
-        {B::FBShare, R::None, {}, {"shareTextFB(Ridge Haul\n, )"}, {}},
-        {B::FBLike, R::None, {"https://example.com/brindle"}, {}, {}},
-        {B::Rate, R::None, {"market://details?id=com.brindle.ridgehaul"}, {}, {}},
-        {B::WhatsAppShare,
-         R::None,
-         {},
-         {"shareTextWA(Ridge Haul\nPlay and Check the game., )"},
-         {}},
-        {B::FreeCash_FB, R::None, {}, {}, {"LikeGame"}},
-        {B::FreeCash_twitter, R::None, {}, {}, {"Follow"}},
-        {B::FreeCash_Youtube, R::None, {}, {}, {"Subscribe"}},
-        {B::FreeCash_Insta, R::None, {}, {}, {"InstaGame"}},
-        {B::ShowGPlus, R::None, {}, {}, {}},
-        {B::HideGPlus, R::None, {}, {}, {}},
-        {B::Share_Normal, R::None, {}, {}, {}},
-        {B::FreeCash_GPlus, R::None, {}, {}, {}},
-        {B::FB_Share_NEWSDK, R::None, {}, {}, {}},
-        {B::SignIn, R::None, {}, {}, {}},
+        {B::RewardVideoAds, R::DoubleReward, {}, {"showLoading(Please Wait, Loading video)"}},
+        {B::CoinVideoAds, R::Coins, {}, {"showLoading(Please Wait, Loading video)"}},
+        {B::ResumeVideoAds, R::WatchToResume, {}, {"showLoading(Please Wait, Loading video)"}},
+        {B::CharacterUnlockVideoAds, R::Unlock, {}, {"showLoading(Please Wait, Loading video)"}},
+        {B::ShopVideoAds, R::FreeCashVideo, {}, {"showLoading(Please Wait, Loading video)"}},
+        {B::FBShare, R::None, {}, {"shareTextFB(Ridge Haul\n, )"}},
+        {B::FBLike, R::None, {"https://brindle.example/facebook"}, {}},
+        {B::Rate, R::None, {"market://details?id=com.brindle.ridgehaul"}, {}},
+        {B::WhatsAppShare, R::None, {}, {"shareTextWA(Ridge Haul\nPlay and Check the game., )"}},
+        {B::FreeCash_FB, R::None, {"https://brindle.example/facebook"}, {}},
+        {B::FreeCash_twitter, R::None, {"https://brindle.example/twitter"}, {}},
+        {B::FreeCash_Youtube, R::None, {"https://brindle.example/youtube"}, {}},
+        {B::FreeCash_Insta, R::None, {"https://brindle.example/instagram"}, {}},
+        {B::ShowGPlus, R::None, {}, {}},
+        {B::HideGPlus, R::None, {}, {}},
+        {B::Share_Normal, R::None, {}, {}},
+        {B::FreeCash_GPlus, R::None, {}, {}},
+        {B::FB_Share_NEWSDK, R::None, {}, {}},
+        {B::SignIn, R::None, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(buttonCallStateName(c.code));
         AdsWorld w;
+        socialPages(w.settings);
         w.start();
-        auto& social = w.world->createObject("Social").add<SocialStandIn>();
-        Outcome o = requestIn(c.code, w, social);
+        w.world->createObject("SocialButtonEvents").add<SocialButtonEvents>();
+        Outcome o = requestIn(c.code, w);
         EXPECT_EQ(o.reward, c.reward);
         EXPECT_EQ(o.opened, c.opened);
         EXPECT_EQ(o.native, c.native);
-        EXPECT_EQ(o.social, c.social);
     }
 }
 
@@ -122,7 +108,6 @@ TEST(ServicesDispatcherTest, PageReportsKeepTheirLevelAndReachTheFacade) {
 TEST(ServicesDispatcherTest, TheQueriesAnswerFromTheConfigurationAndTheStoredState) {
     AdsWorld w;
     w.start();
-    auto& social = w.world->createObject("Social").add<SocialStandIn>();
     AdsManager& ads = w.ads();
     ExternalInterfaceHandler& ext = w.ext();
     ads.rateLevels = {2, 6};
@@ -144,7 +129,8 @@ TEST(ServicesDispatcherTest, TheQueriesAnswerFromTheConfigurationAndTheStoredSta
     EXPECT_FALSE(ext.getRateShareStatus(B::FBShare, 5));
     EXPECT_TRUE(ext.getSocialButtonStatus(B::Rate));
 
-    social.done = {1, 3};
+    w.prefs->setString("subscribed", "True");
+    w.prefs->setString("instafollow", "True");
     const std::pair<B, bool> status[] = {{B::FreeCash_FB, false},      {B::FreeCash_Youtube, true},
                                          {B::FreeCash_twitter, false}, {B::FreeCash_Insta, true},
                                          {B::SignIn, false},           {B::WhatsAppShare, false}};
