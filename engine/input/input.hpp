@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -45,12 +46,19 @@ class Input {
     // Holds a key for `frames` frames from the next frame on (console).
     void holdFor(Key key, int frames);
 
+    // A modal element (an open list) sees key presses before the game: while a filter is set,
+    // each press is offered to it in beginFrame, and a press it takes (returns true for) reads
+    // as not pressed for the whole frame. Setting one replaces the previous one.
+    void setPressFilter(std::function<bool(Key)> filter) { pressFilter_ = std::move(filter); }
+    void clearPressFilter() { pressFilter_ = nullptr; }
+
   private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
     static constexpr std::size_t N = static_cast<std::size_t>(Key::Count);
     std::array<bool, N> held_{}, pressed_{}, deviceHeld_{}, queuedDown_{};
     std::array<int, N> scriptedFrames_{};
     float analogueThrottle_ = 0, analogueSteer_ = 0;
+    std::function<bool(Key)> pressFilter_;
 };
 
 }  // namespace rh

@@ -1,6 +1,7 @@
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/render/frame_renderer.hpp"
@@ -248,6 +249,13 @@ bool World::hasScene(std::string_view name) const {
     return scenes_.count(std::string(name)) > 0;
 }
 
+std::vector<std::string> World::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool World::loadScene(std::string_view name) {
     if (!hasScene(name)) {
         Log::error("scene load failed: no scene named '" + std::string(name) + "' is registered");
@@ -292,12 +300,15 @@ void World::switchScene(const std::string& name) {
     }
     pendingDestroy_ = true;
     purgeDestroyed();
-    activeScene_ = name;
+    const std::string previous = std::exchange(activeScene_, name);
+    sceneUnloaded_.raise(previous);
     building_ = true;
     SceneBuilder builder = scenes_.at(name);  // a copy: the builder may register scenes
     builder(*this);
     building_ = false;
     createPendingComponents();
+    const std::string loaded = activeScene_;  // a handler may start the next load
+    sceneLoaded_.raise(loaded);
 }
 
 void World::advanceAsyncLoad() {

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/event.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/tween.hpp"
@@ -101,6 +102,7 @@ class World {
     // --- scenes ----------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);
     bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;  // every registered scene, sorted
     // Replaces the scene at the end of the current frame. False (and an error line) if the name
     // is not registered.
     bool loadScene(std::string_view name);
@@ -110,6 +112,11 @@ class World {
     // it is a plain load.
     bool loadSceneNow(std::string_view name);
     const std::string& activeScene() const { return activeScene_; }
+    // Every scene switch (plain, asynchronous or at once) raises sceneUnloaded with the old
+    // scene's name once its objects are gone, before the new scene is built, and sceneLoaded with
+    // the new name once the new scene's components are created (its first frame comes later).
+    Event<const std::string&>& sceneUnloaded() { return sceneUnloaded_; }
+    Event<const std::string&>& sceneLoaded() { return sceneLoaded_; }
 
     // --- frame loop ------------------------------------------------------------------------
     void frame(float dt);
@@ -236,6 +243,7 @@ class World {
     std::string activeScene_;
     std::string pendingScene_;
     std::shared_ptr<SceneLoadOperation> asyncLoad_;
+    Event<const std::string&> sceneUnloaded_, sceneLoaded_;
 
     std::vector<std::unique_ptr<Scheduled>> scheduled_;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;

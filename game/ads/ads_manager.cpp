@@ -21,10 +21,18 @@
 #include "game/bridge/brindle_lib_handler.hpp"
 #include "game/bridge/external_interface_handler.hpp"
 #include "game/economy/facebook_handler.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_format.hpp"
 #include "game/state/game_constants.hpp"
 #include "game/state/static_variables.hpp"
 
 namespace {
+
+// The alert buttons and the toast in the player's language; the configured messages stay as the
+// configuration words them.
+std::string tableText(const char* key) {
+    return LanguageHandler::GetCurrentLanguageText(key);
+}
 
 bool listContains(const std::vector<int>& levels, int level) {
     return std::find(levels.begin(), levels.end(), level) != levels.end();
@@ -239,7 +247,7 @@ void AdsManager::AddCoins(int addCoins, bool showToast) {
                                                              std::numeric_limits<int>::max()));
     StaticVariables::iTotalCoins = total;
     if (addCoins > 0 && showToast)
-        ShowToast(std::to_string(addCoins) + " Coins added successfully");
+        ShowToast(Localization::FormatText(tableText("COINS_ADDED"), {std::to_string(addCoins)}));
     if (CoinsAddedEvent.hasSubscribers()) CoinsAddedEvent.raise(total);
 }
 
@@ -291,7 +299,9 @@ void AdsManager::RateGame() {
 }
 
 void AdsManager::ShowRateDialog() {
-    if (!IsRated()) ShowAlertDialog(rateMessage, "Ok", "Cancel", AlertType::Rate);
+    if (!IsRated())
+        ShowAlertDialog(rateMessage, tableText("ALERT_OK"), tableText("ALERT_CANCEL"),
+                        AlertType::Rate);
 }
 
 void AdsManager::ShowRateDialog(int currentLevel) {
@@ -299,7 +309,7 @@ void AdsManager::ShowRateDialog(int currentLevel) {
 }
 
 void AdsManager::ShowShareDialog() {
-    ShowAlertDialog(shareMessage, "Share", "Cancel", AlertType::Share);
+    ShowAlertDialog(shareMessage, tableText("SHARE"), tableText("ALERT_CANCEL"), AlertType::Share);
 }
 
 void AdsManager::ShowShareDialog(int currentLevel) {
