@@ -74,7 +74,8 @@ void AdvertOverlay::refresh() {
     }
     if (closable() && !root->child("AdClose") && !root->child("AdSkip")) {
         auto* relay = root->get<ui::ButtonRelay>();
-        const bool skip = !current_->watched;
+        // A video not watched to its end is skipped; an interstitial is simply closed.
+        const bool skip = !current_->watched && r.kind != "interstitial";
         ui::button(world_, skip ? "AdSkip" : "AdClose", *root, {560, 315}, {150, 64},
                    skip ? "Skip" : "Close", *relay, ui::kQuiet);
         if (auto* c = root->child("Countdown")) c->setActive(false);
