@@ -5,14 +5,15 @@
 
 #include "app/autoplay.hpp"
 #include "app/console/console.hpp"
+#include "app/downloader_http_get.hpp"
 #include "app/install_paths.hpp"
+#include "app/services_setup.hpp"
 #include "engine/app/local_clock.hpp"
 #include "engine/app/network_status.hpp"
 #include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/net/downloader.hpp"
-#include "game/bridge/recording_native_helper.hpp"
 #include "platform/audio/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_picture_decoder.hpp"
 #include "scenes/scene_registry.hpp"
@@ -68,9 +69,7 @@ bool GameApp::start(std::string* error) {
     rh::LocalClock& clock = world_.ownService(std::make_shared<rh::LocalClock>());
     if (options_.today) clock.setToday(*options_.today);
     installNetworkServices();
-    // A stand-in while no desktop native helper is installed: answers nothing, records calls.
-    if (!world_.service<NativeHelper>())
-        world_.ownService<NativeHelper>(std::make_shared<RecordingNativeHelper>());
+    installDeviceServices(*this);
 
     registerGameScenes(world_);
     // The long-lived services exist before any first scene, as the start-up scene makes them.
@@ -91,6 +90,7 @@ void GameApp::installNetworkServices() {
     // step while a transfer is in flight, so game time does not run ahead of it.
     const double wait = options_.headless || options_.script ? options_.step : 0.0;
     world_.addFrameService([&downloader, wait] { downloader.poll(wait); });
+    world_.ownService<HttpGetService>(std::make_shared<DownloaderHttpGet>(downloader));
     // Downloaded pictures are decoded in every run, headless too.
     world_.ownService<rh::PictureDecoder>(std::make_shared<rh::SdlPictureDecoder>());
 }

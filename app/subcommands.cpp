@@ -4,6 +4,7 @@
 
 #include "app/check_config.hpp"
 #include "app/check_language.hpp"
+#include "app/simulate_ads.hpp"
 
 namespace {
 
@@ -17,6 +18,9 @@ const std::vector<SubcommandSpec>& table() {
          "report a language table's languages, keys, empty texts, faulty lines and the keys the "
          "game uses that it lacks",
          runCheckLanguage},
+        {"simulate-ads", "--config FILE --pages \"1,2,3,2,4\" [--delay-between S]",
+         "prints the advert pacing decisions of a configuration document page by page",
+         runSimulateAds},
     };
     return rows;
 }

@@ -1,13 +1,13 @@
 #include "scenes/services_bootstrap.hpp"
 
 #include "engine/scene/world.hpp"
-#include "game/ads/ads_manager.hpp"
 #include "game/audio/sounds_handler.hpp"
 #include "game/bridge/brindle_lib_handler.hpp"
 #include "game/bridge/external_interface_handler.hpp"
 #include "game/localisation/language_handler.hpp"
 #include "game/localisation/text_reader.hpp"
 #include "game/remoteconfig/webview_handler.hpp"
+#include "scenes/advert_services_bootstrap.hpp"
 
 void ensureSurvivingServices(rh::World& world) {
     // Looked up in the world rather than through the instances: during a scene build the
@@ -25,18 +25,13 @@ void ensureSurvivingServices(rh::World& world) {
         host.add<Localization::TextReader>();
         host.add<LanguageHandler>();
     }
-
-    // The native wrapper with the exit page (the helper answers to this object's name), then the
-    // ads manager, which starts the launch flow when it is created.
+    // The native wrapper carries the exit page (the helper answers to this object's name); made
+    // here first so that the advertising services find it.
     if (!world.findComponent<BrindleLibHandler>(true)) {
         rh::SceneObject& host = world.createObject("BrindleLibHandler");
         host.surviveSceneLoads();
         host.add<BrindleLibHandler>();
         host.add<WebviewHandler>();
     }
-    if (!world.findComponent<AdsManager>(true)) {
-        rh::SceneObject& host = world.createObject("AdsManager");
-        host.surviveSceneLoads();
-        host.add<AdsManager>();
-    }
+    ensureAdvertServices(world);
 }

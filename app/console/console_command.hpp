@@ -65,7 +65,6 @@ class ConsoleRegistry {
 // Every module's commands and sections, in the order `help` lists them.
 void registerConsoleModules(ConsoleRegistry& registry);
 void registerCoreCommands(ConsoleRegistry& registry);
-void registerConfigCommands(ConsoleRegistry& registry);
 
 // The whole text as one number of type T (no sign for unsigned types, nothing after it).
 template <class T>

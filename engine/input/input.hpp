@@ -36,6 +36,10 @@ class Input {
     float steer() const;
     void setAnalogue(float throttle, float steer);
 
+    // The key's press of this frame was taken by a modal overlay: pressed() reads false for the
+    // rest of the frame, and a key still held does not read as pressed again next frame.
+    void consumePress(Key key) { pressed_[index(key)] = false; }
+
     // Device side: state changes take effect at the next beginFrame.
     void keyDown(Key key);
     void keyUp(Key key);

@@ -36,7 +36,8 @@ void WebviewHandler::tick() {
     if (!world().input().pressed(rh::Key::Back)) return;
     AdsManager* ads = AdsManager::Instance();
     BrindleLibHandler* lib = BrindleLibHandler::Instance();
-    if (!ads || !lib || !ads->IsInternetAvailable() || !exitPageLoaded || webViewUnavailable) {
+    if (!ads || !lib || !ads->IsInternetAvailable() || !exitPageLoaded ||
+        !lib->IsWebViewAvailable()) {
         askToQuit();
         return;
     }
@@ -55,7 +56,6 @@ void WebviewHandler::askToQuit() {
 }
 
 void WebviewHandler::webViewCallback(const std::string& url) {
-    const bool wasShowing = isShowingWebView;
     isShowingWebView = false;
     BrindleLibHandler* lib = BrindleLibHandler::Instance();
     auto hide = [lib] {
@@ -76,16 +76,11 @@ void WebviewHandler::webViewCallback(const std::string& url) {
         else
             rh::Log::warning("exit page: the answer '" + rh::printable(url) +
                              "' is not a package id; nothing opened");
-    } else if (url == "unavailable") {
-        webViewUnavailable = true;
-        if (wasShowing) askToQuit();
     }
 }
 
 std::string WebviewHandler::inspectJson() const {
     rh::JsonWriter j;
-    j.field("isShowingWebView", isShowingWebView)
-        .field("exitPageLoaded", exitPageLoaded)
-        .field("webViewUnavailable", webViewUnavailable);
+    j.field("isShowingWebView", isShowingWebView).field("exitPageLoaded", exitPageLoaded);
     return j.str();
 }

@@ -1,7 +1,7 @@
 // The exit page: the back key shows the web page the configuration names (preloaded at start-up
 // by the native helper) and hides it again; the page's answers come back as "webViewCallback"
-// messages to this object. When there is no network, no exit page was loaded, or the helper
-// answered that its web view cannot start ("unavailable"), the back key asks whether to quit.
+// messages to this object. When there is no network, the configuration named no exit page, or
+// the helper's web view cannot show it, the back key asks whether to quit instead.
 // Lives on the same surviving object as BrindleLibHandler, whose name the helper answers to.
 #pragma once
 
@@ -18,8 +18,7 @@ class WebviewHandler : public rh::Component {
 
     bool isShowingWebView = false;
     std::string hideCallBackMessage;
-    bool exitPageLoaded = false;      // the configuration's exit page was handed to the helper
-    bool webViewUnavailable = false;  // the helper said its web view cannot start
+    bool exitPageLoaded = false;  // the configuration's exit page was handed to the helper
 
     // An answer of the exit page: "close", "no", "rateit" or a package id.
     void webViewCallback(const std::string& url);

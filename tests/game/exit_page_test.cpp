@@ -96,15 +96,15 @@ TEST_F(ExitPageTest, AnswersOfThePageAreChecked) {
     EXPECT_TRUE(game->quitRequested());
 }
 
-TEST_F(ExitPageTest, AWebViewThatCannotStartIsNotShownAgain) {
+TEST_F(ExitPageTest, AWebViewThatCannotRunAsksWhetherToQuit) {
     startWithExitPage("http://127.0.0.1:9/exit.html");
-    back();
-    answer("unavailable");
-    EXPECT_TRUE(web().webViewUnavailable);
+    helper.webView = false;
     helper.calls.clear();
     back();
     EXPECT_FALSE(helper.called("showWebView()"));
     EXPECT_FALSE(web().isShowingWebView);
+    EXPECT_TRUE(helper.called(
+        "showAlertDialog(Ridge Haul, Are you sure, Do you want to exit?, Yes, No, false)"));
 }
 
 }  // namespace
