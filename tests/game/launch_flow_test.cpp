@@ -141,4 +141,18 @@ TEST_F(LaunchFlowTest, ShippedCopyNameDropsItsXmlEndingAndAMissingOneIsLogged) {
     EXPECT_EQ(world().activeScene(), "MenuScene");
 }
 
+// The ads manager's install count goes out through the same downloader, once per install.
+TEST_F(LaunchFlowTest, TheInstallCountIsReportedThroughTheDownloaderOnce) {
+    LocalHttpServer server;
+    const std::string path = "/gamedownload/installcount.php";
+    server.serve(path, "ok");
+    rh::LogCapture log;
+    for (int run = 0; run < 2; ++run) {
+        start({{"services.installCountHost", server.url("")}});
+        EXPECT_TRUE(stepUntil([&] { return game->prefs().has("CountIncreasedOnInstall"); }));
+    }
+    EXPECT_EQ(server.hits(path), 1);
+    EXPECT_EQ(log.count("Download count increased Successfully"), 1u);
+}
+
 }  // namespace
