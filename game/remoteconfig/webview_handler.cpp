@@ -38,6 +38,7 @@ void WebviewHandler::tick() {
     BrindleLibHandler* lib = BrindleLibHandler::Instance();
     if (!ads || !lib || !ads->IsInternetAvailable() || !exitPageLoaded ||
         !lib->IsWebViewAvailable()) {
+        isShowingWebView = false;  // no page can be on screen
         askToQuit();
         return;
     }
