@@ -15,8 +15,8 @@ void buildLoadingPageScene(rh::World& world) {
     kit.icon(canvas, "logo", {0, 90}, 220, kWhite, "Logo");
 
     // "Loading" with its dots growing to the right of a word that stays put.
-    rh::UiLabel& loading = kit.label(canvas, "LoadingText", "Loading", kHeadingSize, {100, -80},
-                                     {400, 56}, kText, rh::UiLabel::Align::Left);
+    rh::UiLabel& loading = kit.text(canvas, "LoadingText", "LOADING", kHeadingSize, {100, -80},
+                                    {400, 56}, kText, rh::UiLabel::Align::Left);
     loading.bold = true;
     loading.shadow = true;
 
@@ -31,8 +31,6 @@ void buildLoadingPageScene(rh::World& world) {
 
     rh::UiLabel& percent =
         kit.label(canvas, "PercentText", "0 %", kBodySize, {0, -204}, {300, 44}, kTextMuted);
-    kit.label(canvas, "Tip", "Brake before the bends: a loaded trailer swings wide", kSmallSize,
-              {0, -290}, {900, 36}, kTextMuted);
 
     auto& page = canvas.add<LoadingPage>();
     page._ProgressBarSlider = rh::Ref<rh::UiImage>(&bar);

@@ -6,10 +6,12 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/dropdown.hpp"
 #include "engine/ui/swipe_selector.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/economy/achievements_handler.hpp"
 #include "game/economy/daily_bonus_script.hpp"
+#include "game/economy/social_button_events.hpp"
 #include "game/frontend/button_effects.hpp"
 #include "game/frontend/coin_counter.hpp"
 #include "game/frontend/level_selection_animation_handler.hpp"
@@ -21,7 +23,10 @@
 #include "game/frontend/truck_selection_handler.hpp"
 #include "game/gameplay/content/game_content.hpp"
 #include "game/gameplay/mini_map.hpp"
+#include "game/localisation/observers.hpp"
+#include "game/localisation/select_language_handler.hpp"
 #include "game/state/static_variables.hpp"
+#include "scenes/more_games_popup.hpp"
 #include "scenes/ui_kit.hpp"
 
 namespace {
@@ -110,7 +115,7 @@ class MenuBuilder {
         look.colour = kSlate;
         look.icon = "play";
         look.fontSize = kSmallSize + 2;
-        return kit_.button("MoreGames", h, kCentre, {restX, 0}, kMoreGamesSize, "More Games", menu_,
+        return kit_.button("MoreGames", h, kCentre, {restX, 0}, kMoreGamesSize, "MORE_GAMES", menu_,
                            look);
     }
 
@@ -164,11 +169,10 @@ void MenuBuilder::mainMenu(SceneObject& canvas) {
     // The logo and the game's name, dropping in to rest at y 170.
     SceneObject& gameTitle = kit_.box("GameTitle", p, {0, 170}, {820, 170});
     kit_.icon(gameTitle, "logo", {-318, 0}, 168, kWhite, "Logo");
-    rh::UiLabel& name = kit_.label(gameTitle, "Name", "RIDGE HAUL", 92, {96, 22}, {620, 112});
+    rh::UiLabel& name = kit_.text(gameTitle, "Name", "GAME_TITLE", 92, {96, 22}, {620, 112});
     name.bold = true;
     name.shadow = true;
-    kit_.label(gameTitle, "Tagline", "Deliver across the ridges before the clock runs out",
-               kSmallSize, {96, -52}, {620, 36}, kTextMuted);
+    kit_.text(gameTitle, "Tagline", "TAGLINE", kSmallSize, {96, -52}, {620, 36}, kTextMuted);
     anim.obj_Title = &gameTitle;
 
     ButtonLook play;
@@ -187,12 +191,13 @@ void MenuBuilder::mainMenu(SceneObject& canvas) {
         look.colour = kSlate;
         look.icon = glyph;
         look.fontSize = kSmallSize + 2;
+        look.captionIsKey = caption != std::string("Sign In");  // the menu writes that one
         return &kit_.button(name, column, kCentre, {kTopBarRestX, y}, side, caption, menu_, look);
     };
     SceneObject* signIn = sideButton("SignIn", "Sign In", "person", 24);
     menu_.txt_SignInText = signIn->child("Caption")->get<rh::UiLabel>();
-    anim.obj_TopBarMovement = {signIn, sideButton("LB", "Leaderboard", "leaderboard", -56),
-                               sideButton("Ach", "Achievements", "trophy", -136)};
+    anim.obj_TopBarMovement = {signIn, sideButton("LB", "LEADERBOARD", "leaderboard", -56),
+                               sideButton("Ach", "ACHIEVEMENTS", "trophy", -136)};
 
     ButtonLook look;
     look.fontSize = kBodySize - 2;
@@ -201,10 +206,10 @@ void MenuBuilder::mainMenu(SceneObject& canvas) {
         return &kit_.button(name, p, kCentre, {x, -258}, {236, kButtonHeight}, caption, menu_,
                             look);
     };
-    SceneObject* rate = row("Rate", "Rate Us", "star", 0);
+    SceneObject* rate = row("Rate", "RATE_US", "star", 0);
     menu_.btn_Rate = rate;
-    anim.obj_ScalingButtons = {row("Settings", "Settings", "settings", -256), rate,
-                               row("MoreGames", "More Games", "play", 256)};
+    anim.obj_ScalingButtons = {row("Settings", "SETTINGS", "settings", -256), rate,
+                               row("MoreGames", "MORE_GAMES", "play", 256)};
 }
 
 void MenuBuilder::levelCard(SceneObject& row, int index) {
@@ -227,8 +232,9 @@ void MenuBuilder::levelCard(SceneObject& row, int index) {
     menu_._lvlObjects.emplace_back(&details);
 
     // Child 0: the number on the header band; child 1: the star, which the lock hides.
-    rh::UiLabel& number_ = kit_.label(card, "Number", "LEVEL " + std::to_string(number), kBodySize,
-                                      {0, 121}, {kCardSize.x - 24, 40});
+    rh::UiLabel& number_ =
+        kit_.text(card, "Number", "LEVEL_NUMBER", kBodySize, {0, 121}, {kCardSize.x - 24, 40},
+                  kText, rh::UiLabel::Align::Centre, {std::to_string(number)});
     number_.bold = true;
     SceneObject& star =
         kit_.box("Star", card, {kCardSize.x / 2 - 14, kCardSize.y / 2 - 14}, {50, 50});
@@ -269,7 +275,7 @@ void MenuBuilder::levelPage(SceneObject& canvas) {
     menu_.obj_LevelSelection = &p;
     SceneObject* bg = nullptr;
     anim.canvas_BG = &fadeGroup(p, bg);
-    kit_.title(*bg, "Select Level");
+    kit_.title(*bg, "SELECT_LEVEL");
 
     SceneObject& carousel = kit_.box("LevelCarousel", p, {0, 44}, {1280, 330});
     SceneObject& row = kit_.box("LevelRow", carousel, {0, 0}, {kCardSpacing, 330});
@@ -287,11 +293,11 @@ void MenuBuilder::levelPage(SceneObject& canvas) {
     SceneObject& info = kit_.box("LevelInfo", *bg, {0, -186}, {560, 84});
     kit_.sliced(info, "pill", kPanel);
     kit_.icon(info, "clock", {-236, 0}, 40, kGold, "TimeIcon");
-    kit_.label(info, "TimeCaption", "Time", kSmallSize, {-150, 16}, {120, 30}, kTextMuted);
+    kit_.text(info, "TimeCaption", "TIME", kSmallSize, {-150, 16}, {120, 30}, kTextMuted);
     menu_.txt_LevelTime =
         &kit_.label(info, "LevelTime", "00:00", kBodySize + 2, {-150, -12}, {130, 40});
     kit_.icon(info, "steer", {-40, 0}, 40, kGold, "TruckIcon");
-    kit_.label(info, "TruckCaption", "Truck", kSmallSize, {90, 16}, {220, 30}, kTextMuted);
+    kit_.text(info, "TruckCaption", "TRUCK", kSmallSize, {90, 16}, {220, 30}, kTextMuted);
     menu_.txt_TruckReq = &kit_.label(info, "TruckReq", ": ", kBodySize, {90, -12}, {220, 40});
     anim.obj_ScalingButtons = {&kit_.iconButton(rh::SwipeSelector::kPrevButton, p, kCentre,
                                                 {-340, -186}, 80, "arrow_left", selector, kOrange),
@@ -343,7 +349,7 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
 
     SceneObject& heading = kit_.node("TruckTitle", &p, {anchorFor(0, kTruckTitleRestX), 0.5f},
                                      {kTruckTitleRestX, kTitleY}, {760, 76});
-    kit_.title(heading, "Select Truck", 0);
+    kit_.title(heading, "SELECT_TRUCK", 0);
     trucks.obj_Title = &heading;
 
     for (int i = 0; i < 5; ++i) truckPicture(trucks, p, i);
@@ -380,7 +386,7 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
         look.icon = "play";
         look.fontSize = kSmallSize + 2;
         trucks.obj_MoreGames = &kit_.button("MoreGames", h, kCentre, {kTruckMoreGamesRestX, 0},
-                                            kMoreGamesSize, "More Games", menu_, look);
+                                            kMoreGamesSize, "MORE_GAMES", menu_, look);
     }
     {
         SceneObject& h =
@@ -391,7 +397,7 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
         look.icon = "coin";
         look.fontSize = kSmallSize + 2;
         trucks.obj_FreeCashBtn = &kit_.button("Free", h, kCentre, {kTruckFreeCashRestX, 0},
-                                              {230, kSmallButtonHeight}, "Free Cash", menu_, look);
+                                              {230, kSmallButtonHeight}, "FREE_CASH", menu_, look);
     }
 
     // One of these shows under the truck: play it, or the way to unlock it.
@@ -405,7 +411,7 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
     SceneObject& buy = kit_.box("BuyPanel", p, bottom, {380, 88});
     ButtonLook buyLook;
     buyLook.icon = "cart";
-    kit_.button("BuyTruck", buy, kCentre, {-80, 0}, {210, 80}, "Buy", menu_, buyLook);
+    kit_.button("BuyTruck", buy, kCentre, {-80, 0}, {210, 80}, "BUY", menu_, buyLook);
     SceneObject& price = kit_.box("Price", buy, {108, 0}, {160, 56});
     kit_.sliced(price, "pill", kPanel);
     kit_.icon(price, "coin", {-52, 0}, 36, kWhite, "CoinIcon");
@@ -415,7 +421,7 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
     SceneObject& video = kit_.box("VideoPanel", p, bottom, {560, 88});
     ButtonLook videoLook;
     videoLook.icon = "video";
-    kit_.button("VideoPurchase", video, kCentre, {-130, 0}, {270, 80}, "Watch Video", menu_,
+    kit_.button("VideoPurchase", video, kCentre, {-130, 0}, {270, 80}, "WATCH_VIDEO", menu_,
                 videoLook);
     trucks.txt_VideoCount =
         &kit_.label(video, "VideoCount", "", kSmallSize, {150, 0}, {250, 76}, kText);
@@ -424,9 +430,8 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
     SceneObject& share = kit_.box("SharePanel", p, bottom, {560, 88});
     ButtonLook shareLook;
     shareLook.icon = "share";
-    kit_.button("SharePurchase", share, kCentre, {-130, 0}, {270, 80}, "Share", menu_, shareLook);
-    kit_.label(share, "ShareHint", "Share the game to unlock this truck", kSmallSize, {150, 0},
-               {250, 76}, kText);
+    kit_.button("SharePurchase", share, kCentre, {-130, 0}, {270, 80}, "SHARE", menu_, shareLook);
+    kit_.text(share, "ShareHint", "SHARE_TO_UNLOCK", kSmallSize, {150, 0}, {250, 76});
     trucks.obj_FbShare = &share;
 }
 
@@ -436,22 +441,22 @@ void MenuBuilder::shopPage(SceneObject& canvas) {
     menu_.obj_Shop = &p;
     SceneObject* bg = nullptr;
     anim.canvas_BG = &fadeGroup(p, bg);
-    kit_.title(*bg, "Coin Shop");
+    kit_.title(*bg, "COIN_SHOP");
 
     SceneObject& offer = kit_.box("VideoOffer", *bg, {0, 0}, {520, 400});
     kit_.panel(offer);
-    kit_.label(offer, "OfferTitle", "Free Coins", kHeadingSize, {0, 150}, {460, 56}).bold = true;
+    kit_.text(offer, "OfferTitle", "FREE_COINS", kHeadingSize, {0, 150}, {460, 56}).bold = true;
     kit_.icon(offer, "coin", {0, 60}, 104, kWhite, "CoinIcon");
     auto& store = p.add<StoreHandler>();
     store.txt_VideoCoins = &kit_.label(offer, "VideoCoins", "", 48, {0, -26}, {300, 64}, kGold);
     store.txt_VideoCoins->bold = true;
-    kit_.label(offer, "OfferText", "for watching a short video", kBodySize - 4, {0, -72}, {460, 40},
-               kTextMuted);
+    kit_.text(offer, "OfferText", "WATCH_VIDEO_FOR", kBodySize - 4, {0, -72}, {460, 40},
+              kTextMuted);
     ButtonLook look;
     look.colour = kGreen;
     look.icon = "video";
     anim.obj_ScalingButtons = {
-        &kit_.button("FreeVideo", p, kCentre, {0, -146}, {300, 84}, "Watch", menu_, look)};
+        &kit_.button("FreeVideo", p, kCentre, {0, -146}, {300, 84}, "WATCH", menu_, look)};
     anim.obj_BackBtn = &backButton(p, kBackRestX);
     anim.obj_MoreGames = &moreGamesButton(p, kMoreGamesRestX);
 }
@@ -462,32 +467,36 @@ void MenuBuilder::freeCashPage(SceneObject& canvas) {
     menu_.obj_FreeCashPage = &p;
     SceneObject* bg = nullptr;
     anim.canvas_BG = &fadeGroup(p, bg);
-    kit_.title(*bg, "Free Cash");
-    SceneObject& panel = kit_.box("Offers", *bg, {0, 0}, {700, 420});
+    kit_.title(*bg, "FREE_CASH");
+    SceneObject& panel = kit_.box("Offers", *bg, {0, -16}, {700, 472});
     kit_.panel(panel);
-    kit_.label(panel, "Hint", "Follow us or watch a video for coins", kBodySize - 4, {0, 170},
-               {640, 40}, kTextMuted);
 
     const Vec2 size{300, kButtonHeight};
+    // The social buttons' captions ("Like for 1000 coins") are written by SocialButtonEvents.
     ButtonLook social;
     social.colour = kSlate;
-    auto offer = [&](const char* name, const char* caption, const char* glyph, Vec2 pos) {
+    social.captionIsKey = false;
+    social.fontSize = kBodySize - 4;
+    auto offer = [&](const char* name, const char* glyph, Vec2 pos) {
         social.icon = glyph;
-        return &kit_.button(name, p, kCentre, pos, size, caption, menu_, social);
+        return &kit_.button(name, p, kCentre, pos, size, " ", menu_, social);
     };
-    menu_.btn_FC_FB = offer("FreeCashLike", "Like", "like", {-160, 90});
-    menu_.btn_FC_INSTA = offer("FreeCashInsta", "Instagram", "camera", {160, 90});
-    menu_.btn_FC_TWEET = offer("FreeCashTweet", "Tweet", "bubble", {-160, -6});
-    menu_.btn_FC_YOUTUBE = offer("FreeCashYoutube", "YouTube", "video", {160, -6});
+    menu_.btn_FC_FB = offer("FreeCashLike", "like", {-160, 140});
+    menu_.btn_FC_INSTA = offer("FreeCashInsta", "camera", {160, 140});
+    menu_.btn_FC_TWEET = offer("FreeCashTweet", "bubble", {-160, 48});
+    menu_.btn_FC_YOUTUBE = offer("FreeCashYoutube", "video", {160, 48});
     ButtonLook video;
     video.colour = kGreen;
     video.icon = "video";
-    SceneObject& watch = kit_.button("FreeCashVideo", p, kCentre, {0, -130}, {400, 84},
-                                     "Watch a Video", menu_, video);
+    SceneObject& watch = kit_.button("FreeCashVideo", p, kCentre, {0, -48}, {400, 84},
+                                     "WATCH_A_VIDEO", menu_, video);
+    kit_.world().createObject("SocialButtonEvents").add<SocialButtonEvents>().socialButtons = {
+        menu_.btn_FC_FB, menu_.btn_FC_YOUTUBE, menu_.btn_FC_TWEET, menu_.btn_FC_INSTA};
     anim.obj_ScalingButtons = {menu_.btn_FC_FB, menu_.btn_FC_INSTA, menu_.btn_FC_TWEET,
                                menu_.btn_FC_YOUTUBE, &watch};
     anim.obj_BackBtn = &backButton(p, kBackRestX);
     anim.obj_MoreGames = &moreGamesButton(p, kMoreGamesRestX);
+    addMoreGamesPopup(kit_.world(), p, {0, -172});
 }
 
 void MenuBuilder::settingsPage(SceneObject& canvas) {
@@ -496,23 +505,37 @@ void MenuBuilder::settingsPage(SceneObject& canvas) {
     menu_.obj_Settings = &p;
     SceneObject* bg = nullptr;
     anim.canvas_BG = &fadeGroup(p, bg);
-    kit_.title(*bg, "Settings");
-    // One row per option: its name on the left, its control on the right.
-    SceneObject& panel = kit_.box("Options", *bg, {0, 20}, {640, 280});
+    kit_.title(*bg, "SETTINGS");
+    // One row per option: its picture and name on the left, its control on the right.
+    SceneObject& panel = kit_.box("Options", *bg, {0, 10}, {680, 300});
     kit_.panel(panel);
-    kit_.icon(panel, "sound_on", {-250, 60}, 40, kGold, "SoundRowIcon");
-    kit_.label(panel, "SoundRow", "Sound", kBodySize, {-130, 60}, {180, 48}, kText,
-               rh::UiLabel::Align::Left);
-    kit_.label(panel, "Footer", "Ridge Haul  ·  made with care for truckers", kSmallSize - 2,
-               {0, -106}, {580, 34}, kTextMuted);
+    kit_.icon(panel, "sound_on", {-270, 70}, 40, kGold, "SoundRowIcon");
+    kit_.icon(panel, "bubble", {-270, -50}, 40, kGold, "LanguageRowIcon");
+    kit_.text(panel, "LanguageCaption", "LANGUAGE", kBodySize, {-150, -50}, {180, 48}, kText,
+              rh::UiLabel::Align::Left);
 
     ButtonLook look;
     look.colour = kSlate;
-    SceneObject& sounds = kit_.button("Sounds", p, kCentre, {130, 80}, {280, 80}, "", menu_, look);
-    menu_.Img_Sound = &kit_.icon(sounds, "sound_on", {-94, 3}, 46, kWhite, "SoundIcon");
+    SceneObject& sounds = kit_.button("Sounds", p, kCentre, {110, 80}, {320, 80}, "", menu_, look);
+    menu_.Img_Sound = &kit_.icon(sounds, "sound_on", {-114, 3}, 46, kWhite, "SoundIcon");
     menu_.txt_SoundsText =
-        &kit_.label(sounds, "SoundLabel", "Sound On", kBodySize, {30, 3}, {190, 56});
-    anim.obj_ScalingButtons = {&sounds};
+        &kit_.label(sounds, "SoundLabel", "Sound On", kBodySize, {30, 3}, {230, 56});
+
+    // The language list: its options are the table's languages, a pick chooses one.
+    SceneObject& languages = kit_.node("LanguageDropdown", &p, kCentre, {110, -40}, {320, 80});
+    kit_.sliced(languages, "button", kOrange, true);
+    auto& dropdown = languages.add<rh::UiDropdown>();
+    dropdown.captionText = &kit_.label(languages, "Caption", {}, kBodySize, {-20, 3}, {250, 56});
+    dropdown.captionText->bold = true;
+    kit_.icon(languages, "arrow_right", {130, 3}, 28, kWhite, "Arrow")
+        .object()
+        .setLocalEuler({0, 0, -90});  // pointing down: the list opens
+    dropdown.listColour = kPanel;
+    dropdown.optionColour = kSlate;
+    dropdown.chosenColour = kOrange;
+    dropdown.dimColour = kDimmer;
+    languages.add<SelectLanguageHandler>().dropDownListMultiLanguage = &dropdown;
+    anim.obj_ScalingButtons = {&sounds, &languages};
     anim.obj_BackBtn = &backButton(p, kBackRestX);
     anim.obj_MoreGames = &moreGamesButton(p, kMoreGamesRestX);
 }
@@ -528,7 +551,7 @@ void MenuBuilder::coinBar(SceneObject& canvas) {
     cash.fontSize = kSmallSize + 2;
     cash.sprite = "pill";
     kit_.button("FreeCash", corner, kCentre, {-kMargin - free.x / 2, -kMargin - free.y / 2}, free,
-                "Free Coins", menu_, cash);
+                "FREE_COINS", menu_, cash);
     ButtonLook shop;
     shop.colour = kPanel;
     shop.sprite = "pill";
@@ -553,9 +576,7 @@ void MenuBuilder::dailyBonusPage(SceneObject& overlay) {
     SceneObject* panel = nullptr;
     anim.canvas_BG = &popupGroup(p, {980, 520}, panel);
     kit_.icon(*panel, "gift", {-190, 200}, 56, kGold, "Gift");
-    kit_.label(*panel, "Heading", "Daily Bonus", kTitleSize - 6, {20, 200}, {400, 70}).bold = true;
-    kit_.label(*panel, "Hint", "Come back every day: the bonus grows", kSmallSize, {0, 150},
-               {700, 34}, kTextMuted);
+    kit_.text(*panel, "Heading", "DAILY_BONUS", kTitleSize - 6, {20, 196}, {400, 70}).bold = true;
     const char* rewards[] = {"500", "1000", "1500", "3000", "5000", "7500"};
     SceneObject& days = kit_.box("Days", *panel, {0, 18}, {900, 190});
     for (int i = 0; i < 6; ++i) {
@@ -567,8 +588,9 @@ void MenuBuilder::dailyBonusPage(SceneObject& overlay) {
         bonus._TodayButton.emplace_back(&kit_.sliced(glow, "panel", kGreen));
         SceneObject& ribbon = kit_.node("Today", &glow, kTop, {0, 2}, {110, 32});
         kit_.sliced(ribbon, "pill", kOrange);
-        kit_.label(ribbon, "TodayLabel", "TODAY", kSmallSize - 4).bold = true;
-        kit_.label(day, "DayLabel", "Day " + std::to_string(i + 1), kSmallSize, {0, 54}, {120, 34})
+        kit_.text(ribbon, "TodayLabel", "TODAY", kSmallSize - 4).bold = true;
+        kit_.text(day, "DayLabel", "DAY_NUMBER", kSmallSize, {0, 54}, {120, 34}, kText,
+                  rh::UiLabel::Align::Centre, {std::to_string(i + 1)})
             .bold = true;
         kit_.icon(day, "coin", {0, 0}, 52, kWhite, "CoinIcon");
         kit_.label(day, "Reward", rewards[i], kBodySize, {0, -56}, {120, 40}, kGold).bold = true;
@@ -582,9 +604,9 @@ void MenuBuilder::dailyBonusPage(SceneObject& overlay) {
     ButtonLook close;
     close.colour = kSlate;
     SceneObject& claimButton = kit_.button("DailyBonusClaim", *panel, kCentre, {-130, -202},
-                                           {230, kButtonHeight}, "Claim", menu_, claim);
+                                           {230, kButtonHeight}, "CLAIM", menu_, claim);
     SceneObject& closeButton = kit_.button("DailyBonusClose", *panel, kCentre, {130, -202},
-                                           {230, kButtonHeight}, "Close", menu_, close);
+                                           {230, kButtonHeight}, "CLOSE", menu_, close);
     bonus.btn_Claim = claimButton.get<rh::UiButton>();
     bonus.btn_Close = closeButton.get<rh::UiButton>();
     bonus._MenuPageHandler = &menu_;
@@ -599,9 +621,8 @@ void MenuBuilder::ratePage(SceneObject& overlay, int which) {
     anim.canvas_BG = &popupGroup(p, {700, 380}, panel);
     for (int i = 0; i < 5; ++i)
         kit_.icon(*panel, "star", {-120.f + 60.f * i, 120}, 52, kWhite, "Star" + std::to_string(i));
-    kit_.label(*panel, "Question",
-               which == 1 ? "Enjoying Ridge Haul?" : "Would you rate us in the store?",
-               kHeadingSize, {0, 20}, {620, 110})
+    kit_.text(*panel, "Question", which == 1 ? "RATE_QUESTION" : "RATE_IN_STORE", kHeadingSize,
+              {0, 20}, {620, 110})
         .bold = true;
     const char* yes = which == 1 ? "RateYes" : "RateNow";
     const char* no = which == 1 ? "RateNo" : "RateLater";
@@ -611,9 +632,9 @@ void MenuBuilder::ratePage(SceneObject& overlay, int which) {
     noLook.colour = kSlate;
     anim.obj_ScalingButtons = {
         &kit_.button(yes, *panel, kCentre, {-140, -110}, {240, kButtonHeight},
-                     which == 1 ? "Yes" : "Rate Now", menu_, yesLook),
+                     which == 1 ? "YES" : "RATE_NOW", menu_, yesLook),
         &kit_.button(no, *panel, kCentre, {140, -110}, {240, kButtonHeight},
-                     which == 1 ? "No" : "Later", menu_, noLook)};
+                     which == 1 ? "NO" : "LATER", menu_, noLook)};
 }
 
 void MenuBuilder::restrictionPopup(SceneObject& overlay) {

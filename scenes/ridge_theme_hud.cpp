@@ -41,8 +41,6 @@ SceneObject& buildRidgeThemeHud(rh::World& world, rh::UiLabel*& timerLabel) {
     SceneObject& leg = kit.box("StationPlate", topLeft, {0, 0}, {260, 92});
     kit.sliced(leg, "panel", kPlate);
     kit.icon(leg, "pin", {-92, 0}, 48, kOrange, "PinIcon");
-    kit.label(leg, "StationCaption", "STATION", kSmallSize - 4, {2, 22}, {110, 28}, kTextMuted,
-              rh::UiLabel::Align::Left);
     display.txt_Leg = &kit.label(leg, "LegText", "1/1", kSmallSize, {86, 22}, {70, 28}, kText,
                                  rh::UiLabel::Align::Right);
     display.txt_Distance = &kit.label(leg, "DistanceText", "0 m", kHeadingSize, {30, -14},
@@ -56,7 +54,7 @@ SceneObject& buildRidgeThemeHud(rh::World& world, rh::UiLabel*& timerLabel) {
     kit.sliced(speed, "panel", kPlate);
     display.txt_Speed = &kit.label(speed, "SpeedText", "0", 56, {0, 12}, {180, 66});
     display.txt_Speed->bold = true;
-    kit.label(speed, "SpeedUnit", "km/h", kSmallSize - 2, {0, -32}, {120, 26}, kTextMuted);
+    kit.text(speed, "SpeedUnit", "KMH", kSmallSize - 2, {0, -32}, {120, 26}, kTextMuted);
 
     // The mini-map, bottom left.
     SceneObject& bottomLeft = kit.holder("BottomLeft", canvas, kBottomLeft, {kMargin, kMargin});
@@ -70,14 +68,14 @@ SceneObject& buildRidgeThemeHud(rh::World& world, rh::UiLabel*& timerLabel) {
 namespace {
 
 SceneObject& hint(Kit& kit, const std::string& name, SceneObject& holder, Vec2 pos,
-                  const std::string& caption, const std::string& glyph) {
+                  const std::string& captionKey, const std::string& glyph) {
     SceneObject& o = kit.box(name, holder, pos, kHint);
     kit.sliced(o, "pill", kPlate);
     auto& group = o.add<rh::UiOpacityGroup>();
     group.blocksPointer = false;  // the overlays never take a press from the HUD
     group.interactable = false;
     kit.icon(o, glyph, {-kHint.x / 2 + 36, 0}, 40, kGold);
-    kit.label(o, "Label", caption, kBodySize - 4, {26, 0}, {kHint.x - 92, 56});
+    kit.text(o, "Label", captionKey, kBodySize - 4, {26, 0}, {kHint.x - 92, 56});
     o.setActive(false);
     return o;
 }
@@ -98,13 +96,13 @@ void buildHudControls(rh::World& world, SceneObject& hud, InGameUIHandler& ui) {
     SceneObject& bottom = kit.holder("SteerHints", layer, kBottom, {0, 0});
     const float pedalX = -kMargin - kHint.x / 2;
     const float pedalY = kMargin + 100 + kGap + kHint.y / 2;
-    ui.obj_AccIns = &hint(kit, "AccIns", right, {pedalX, pedalY + kHint.y + 12},
-                          "Accelerate: Up / W", "accelerate");
-    ui.obj_BreakIns = &hint(kit, "BreakIns", right, {pedalX, pedalY}, "Brake: Space", "brake");
+    ui.obj_AccIns = &hint(kit, "AccIns", right, {pedalX, pedalY + kHint.y + 12}, "HINT_ACCELERATE",
+                          "accelerate");
+    ui.obj_BreakIns = &hint(kit, "BreakIns", right, {pedalX, pedalY}, "HINT_BRAKE", "brake");
     ui.obj_LeftIns = &hint(kit, "LeftIns", bottom, {-kHint.x / 2 - 8, kMargin + kHint.y / 2},
-                           "Steer: Left / A", "arrow_left");
+                           "HINT_LEFT", "arrow_left");
     ui.obj_RightIns = &hint(kit, "RightIns", bottom, {kHint.x / 2 + 8, kMargin + kHint.y / 2},
-                            "Steer: Right / D", "arrow_right");
-    ui.obj_TimerIns = &hint(kit, "TimerIns", top, {0, -kMargin - 64 - kGap - kHint.y / 2},
-                            "Beat the clock", "clock");
+                            "HINT_RIGHT", "arrow_right");
+    ui.obj_TimerIns =
+        &hint(kit, "TimerIns", top, {0, -kMargin - 64 - kGap - kHint.y / 2}, "HINT_TIMER", "clock");
 }

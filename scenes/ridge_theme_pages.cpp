@@ -11,6 +11,7 @@
 #include "game/gameplay/in_game_ui_handler.hpp"
 #include "game/gameplay/level_complete_animation_handler.hpp"
 #include "game/gameplay/level_fail_animation_handler.hpp"
+#include "scenes/more_games_popup.hpp"
 #include "scenes/ridge_theme_hud.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -59,17 +60,18 @@ class PageBuilder {
         resumePage(canvas);
         levelFailPage(canvas);
         levelCompletePage(canvas);
-        popup(canvas, "RatePopup", "Rate Us", "star", "RateYes", "Rate Now", "RateNo", ui_.obj_Rate,
-              ui_.txt_RateDes);
-        popup(canvas, "SharePopup", "Share", "share", "ShareYes", "Share", "ShareNo", ui_.obj_Share,
-              ui_.txt_ShareDes);
+        popup(canvas, "RatePopup", "RATE_TITLE", "star", "RateYes", "RATE_NOW", "RateNo",
+              ui_.obj_Rate, ui_.txt_RateDes);
+        popup(canvas, "SharePopup", "SHARE_TITLE", "share", "ShareYes", "SHARE", "ShareNo",
+              ui_.obj_Share, ui_.txt_ShareDes);
     }
 
   private:
     // A page, inactive: a dimmer over the whole window that takes the pointer (the page is
-    // modal) and a panel with its title; both fade in through the background's opacity group.
+    // modal) and a panel with its title (the table's text of `titleKey`); both fade in through
+    // the background's opacity group.
     Page page(SceneObject& canvas, const std::string& name, Vec2 panelSize,
-              const std::string& title, Colour titleColour = kText, float panelY = 0) {
+              const std::string& titleKey, Colour titleColour = kText, float panelY = 0) {
         Page p;
         p.root = &kit_.stretched(name, &canvas);
         SceneObject& bg = kit_.stretched("BG", p.root);
@@ -78,19 +80,20 @@ class PageBuilder {
         p.panel = &kit_.box("Panel", bg, {0, panelY}, panelSize);
         kit_.panel(*p.panel);
         rh::UiLabel& t =
-            kit_.label(*p.panel, "Title", title, kTitleSize - 6, {0, panelSize.y * 0.5f - 50},
-                       {panelSize.x - 80, 64}, titleColour);
+            kit_.text(*p.panel, "Title", titleKey, kTitleSize - 6, {0, panelSize.y * 0.5f - 50},
+                      {panelSize.x - 80, 64}, titleColour);
         t.bold = true;
         return p;
     }
+    // A button with the table's text of `captionKey`.
     SceneObject& button(const std::string& name, SceneObject& parent, Vec2 centre, Vec2 size,
-                        const std::string& caption, Colour colour = kOrange,
+                        const std::string& captionKey, Colour colour = kOrange,
                         const std::string& glyph = {}) {
         ButtonLook look;
         look.colour = colour;
         look.icon = glyph;
         look.fontSize = std::min(kBodySize, size.y * 0.4f);
-        return kit_.button(name, parent, kCentre, centre, size, caption, ui_, look);
+        return kit_.button(name, parent, kCentre, centre, size, captionKey, ui_, look);
     }
     // The coin balance and the free cash button of a page's top bar, resting at the window's
     // top right beside the HUD's pause button.
@@ -111,7 +114,7 @@ class PageBuilder {
         count.bold = true;
         coins.add<UpdateCoinCount>()._CoinText = rh::Ref<rh::UiLabel>(&count);
         SceneObject& cash = button("FreeCash", slot("CashSlot", cashX), {kTopBarRestX, 0}, cashSize,
-                                   "Coins", kGreen, "plus");
+                                   "PLUS_COINS", kGreen);
         return {ObjectRef(&coins), ObjectRef(&cash)};
     }
 
@@ -122,7 +125,7 @@ class PageBuilder {
     rh::UiOpacityGroup& truckPicture(SceneObject& root, Vec2 centre);
     void levelCompletePage(SceneObject& canvas);
     void levelFailPage(SceneObject& canvas);
-    void popup(SceneObject& canvas, const std::string& name, const std::string& title,
+    void popup(SceneObject& canvas, const std::string& name, const std::string& titleKey,
                const std::string& glyph, const std::string& yes, const std::string& yesCaption,
                const std::string& no, rh::Ref<SceneObject>& pageField,
                rh::Ref<rh::UiLabel>& textField);
@@ -132,14 +135,14 @@ class PageBuilder {
 };
 
 void PageBuilder::pausePage(SceneObject& canvas) {
-    Page p = page(canvas, "PausePage", {520, 540}, "Paused");
+    Page p = page(canvas, "PausePage", {520, 540}, "PAUSED");
     auto& anim = p.root->add<LevelSelectionAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
     const Vec2 size{340, 72};
     for (auto [name, caption, y, colour, glyph] :
-         {std::tuple{"Resume", "Resume", 130.f, kGreen, "play"},
-          std::tuple{"Retry", "Restart", 40.f, kOrange, "retry"},
-          std::tuple{"Back", "Menu", -50.f, kOrange, "home"}})
+         {std::tuple{"Resume", "RESUME", 130.f, kGreen, "play"},
+          std::tuple{"Retry", "RESTART", 40.f, kOrange, "retry"},
+          std::tuple{"Back", "MENU", -50.f, kOrange, "home"}})
         anim.obj_ScalingButtons.emplace_back(
             &button(name, *p.root, {0, y}, size, caption, colour, glyph));
 
@@ -152,28 +155,28 @@ void PageBuilder::pausePage(SceneObject& canvas) {
 
     anim.obj_TopBarMovement = topBar(*p.root);
     SceneObject& more =
-        button("MoreGames", *p.root, {0, 0}, {230, 60}, "More Games", kSlate, "play");
+        button("MoreGames", *p.root, {0, 0}, {230, 60}, "MORE_GAMES", kSlate, "play");
     restAt(more, {0, -236}, kGenericMoreGamesRestX);
     anim.obj_MoreGames = ObjectRef(&more);
+    addMoreGamesPopup(kit_.world(), *p.root, {-450, 0});
     p.root->setActive(false);
     ui_.obj_Pause = ObjectRef(p.root);
 }
 
 void PageBuilder::resumePage(SceneObject& canvas) {
-    Page p = page(canvas, "ResumePage", {600, 440}, "Keep Driving?");
+    Page p = page(canvas, "ResumePage", {600, 440}, "CONTINUE");
     auto& anim = p.root->add<LevelSelectionAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
-    kit_.label(*p.panel, "Hint", "Watch a video to drive on", kBodySize - 2, {0, 100}, {520, 40},
-               kTextMuted);
+    kit_.text(*p.panel, "Hint", "RESUME_HINT", kBodySize - 2, {0, 100}, {520, 40}, kTextMuted);
     SceneObject& plate = kit_.box("DescriptionPlate", *p.panel, {0, 30}, {420, 76});
     kit_.sliced(plate, "pill", kPanelInset);
     ui_.txt_ResumeDescrption = rh::Ref<rh::UiLabel>(
         &kit_.label(*p.panel, "Description", "", kHeadingSize, {0, 30}, {400, 64}, kGold));
     ui_.txt_ResumeDescrption->bold = true;
     anim.obj_ScalingButtons.emplace_back(
-        &button("ResumeVideo", *p.root, {0, -70}, {340, 76}, "Watch Video", kGreen, "video"));
+        &button("ResumeVideo", *p.root, {0, -70}, {340, 76}, "WATCH_VIDEO", kGreen, "video"));
     anim.obj_ScalingButtons.emplace_back(
-        &button("ResumeCancel", *p.root, {0, -160}, {340, 64}, "No Thanks", kSlate));
+        &button("ResumeCancel", *p.root, {0, -160}, {340, 64}, "NO_THANKS", kSlate));
     p.root->setActive(false);
     ui_.obj_Resume = ObjectRef(p.root);
 }
@@ -184,14 +187,14 @@ SceneObject& PageBuilder::stats(SceneObject& root, Vec2 centre, rh::Ref<rh::UiLa
     SceneObject& s = kit_.box("Stats", root, centre, {420, 170});
     kit_.sliced(s, "panel", kPanelInset);
     kit_.icon(s, "clock", {-160, 40}, 40, kGold, "TimeIcon");
-    kit_.label(s, "TimeCaption", "Time", kBodySize, {-70, 40}, {130, 50}, kTextMuted,
-               rh::UiLabel::Align::Left);
+    kit_.text(s, "TimeCaption", "TIME", kBodySize, {-70, 40}, {130, 50}, kTextMuted,
+              rh::UiLabel::Align::Left);
     time = rh::Ref<rh::UiLabel>(&kit_.label(s, "TimeVal", "00:00", kHeadingSize, {110, 40},
                                             {170, 56}, kText, rh::UiLabel::Align::Right));
     time->bold = true;
     kit_.icon(s, "coin", {-160, -40}, 44, kWhite, "CoinIcon");
-    kit_.label(s, "RewardCaption", "Reward", kBodySize, {-70, -40}, {130, 50}, kTextMuted,
-               rh::UiLabel::Align::Left);
+    kit_.text(s, "RewardCaption", "REWARD", kBodySize, {-70, -40}, {130, 50}, kTextMuted,
+              rh::UiLabel::Align::Left);
     reward = rh::Ref<rh::UiLabel>(&kit_.label(s, "RewardVal", "0", kHeadingSize, {110, -40},
                                               {170, 56}, kGold, rh::UiLabel::Align::Right));
     reward->bold = true;
@@ -208,7 +211,7 @@ rh::UiOpacityGroup& PageBuilder::truckPicture(SceneObject& root, Vec2 centre) {
 void PageBuilder::levelCompletePage(SceneObject& canvas) {
     // The panel leaves the top of the window to the coin bar.
     Page p =
-        page(canvas, "LevelCompletePage", kResultPanel, "Level Complete!", kGold, kResultPanelY);
+        page(canvas, "LevelCompletePage", kResultPanel, "LEVEL_COMPLETE", kGold, kResultPanelY);
     auto& anim = p.root->add<LevelCompleteAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
     for (float x : {-250.f, 250.f})
@@ -216,8 +219,9 @@ void PageBuilder::levelCompletePage(SceneObject& canvas) {
                   x < 0 ? "StarLeft" : "StarRight");
     anim.canvas_TruckBG = rh::Ref<rh::UiOpacityGroup>(&truckPicture(*p.root, {-250, 20}));
     anim.obj_ScalingButtons.emplace_back(
-        &stats(*p.root, {220, 60}, anim.txt_TimeVal, anim.txt_RewardVal));
-    SceneObject& twoX = button("2X", *p.root, {220, -66}, {300, 72}, "2X Reward", kGreen, "video");
+        &stats(*p.root, {220, 80}, anim.txt_TimeVal, anim.txt_RewardVal));
+    SceneObject& twoX =
+        button("2X", *p.root, {220, -50}, {300, 72}, "DOUBLE_REWARD", kGreen, "video");
     anim.obj_2XBtn = ObjectRef(&twoX);
     anim.obj_ScalingButtons.emplace_back(&twoX);
     for (auto [name, x, glyph] :
@@ -234,45 +238,45 @@ void PageBuilder::levelCompletePage(SceneObject& canvas) {
         restAt(b, {x, -252}, restX);
         return ObjectRef(&b);
     };
-    anim.obj_MenuBtn = slide("Back", "Menu", -390, kResultMenuRestX, kSlate, "home");
-    anim.obj_RetryBtn = slide("Retry", "Retry", -130, kCompleteRetryRestX, kSlate, "retry");
+    anim.obj_MenuBtn = slide("Back", "MENU", -390, kResultMenuRestX, kSlate, "home");
+    anim.obj_RetryBtn = slide("Retry", "RETRY", -130, kCompleteRetryRestX, kSlate, "retry");
     anim.obj_MoreGames =
-        slide("MoreGames", "More Games", 130, kResultMoreGamesRestX, kSlate, "play");
-    anim.obj_NextBtn = slide("Next", "Next", 390, kCompleteNextRestX, kGreen, "next");
+        slide("MoreGames", "MORE_GAMES", 130, kResultMoreGamesRestX, kSlate, "play");
+    anim.obj_NextBtn = slide("Next", "NEXT", 390, kCompleteNextRestX, kGreen, "next");
+    addMoreGamesPopup(kit_.world(), *p.root, {220, -158});
     p.root->setActive(false);
     ui_.obj_LevelComplete = ObjectRef(p.root);
 }
 
 void PageBuilder::levelFailPage(SceneObject& canvas) {
-    Page p = page(canvas, "LevelFailPage", kResultPanel, "Level Failed", kOrange, kResultPanelY);
+    Page p = page(canvas, "LevelFailPage", kResultPanel, "LEVEL_FAILED", kOrange, kResultPanelY);
     auto& anim = p.root->add<LevelFailAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
-    kit_.label(*p.panel, "Hint", "The clock ran out or the truck left the road", kBodySize - 4,
-               {0, kResultPanel.y / 2 - 100}, {800, 36}, kTextMuted);
     anim.canvas_TruckBG = rh::Ref<rh::UiOpacityGroup>(&truckPicture(*p.root, {-250, 10}));
     anim.obj_ScalingButtons.emplace_back(
         &stats(*p.root, {220, 10}, anim.txt_TimeVal, anim.txt_RewardVal));
     anim.obj_TopBarMovement = topBar(*p.root);
 
     const Vec2 size{260, 76};
-    SceneObject& menu = button("Back", *p.root, {0, 0}, size, "Menu", kSlate, "home");
-    restAt(menu, {-330, -246}, kResultMenuRestX);
+    SceneObject& menu = button("Back", *p.root, {0, 0}, size, "MENU", kSlate, "home");
+    restAt(menu, {-330, -252}, kResultMenuRestX);
     anim.obj_MenuBtn = ObjectRef(&menu);
-    SceneObject& more = button("MoreGames", *p.root, {0, 0}, size, "More Games", kSlate, "play");
-    restAt(more, {0, -246}, kResultMoreGamesRestX);
+    SceneObject& more = button("MoreGames", *p.root, {0, 0}, size, "MORE_GAMES", kSlate, "play");
+    restAt(more, {0, -252}, kResultMoreGamesRestX);
     anim.obj_MoreGames = ObjectRef(&more);
     anim.obj_RetryBtn =
-        ObjectRef(&button("Retry", *p.root, {330, -246}, size, "Retry", kGreen, "retry"));
+        ObjectRef(&button("Retry", *p.root, {330, -252}, size, "RETRY", kGreen, "retry"));
+    addMoreGamesPopup(kit_.world(), *p.root, {220, -150});
     p.root->setActive(false);
     ui_.obj_LevelFail = ObjectRef(p.root);
 }
 
 // A rate or share question after a completed level.
-void PageBuilder::popup(SceneObject& canvas, const std::string& name, const std::string& title,
+void PageBuilder::popup(SceneObject& canvas, const std::string& name, const std::string& titleKey,
                         const std::string& glyph, const std::string& yes,
                         const std::string& yesCaption, const std::string& no,
                         rh::Ref<SceneObject>& pageField, rh::Ref<rh::UiLabel>& textField) {
-    Page p = page(canvas, name, {660, 400}, title);
+    Page p = page(canvas, name, {660, 400}, titleKey);
     auto& anim = p.root->add<LevelSelectionAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
     kit_.icon(*p.panel, glyph, {0, 84}, 60, kGold, "PopupIcon");
@@ -281,7 +285,7 @@ void PageBuilder::popup(SceneObject& canvas, const std::string& name, const std:
     anim.obj_ScalingButtons.emplace_back(
         &button(yes, *p.root, {-140, -120}, {250, 72}, yesCaption, kGreen));
     anim.obj_ScalingButtons.emplace_back(
-        &button(no, *p.root, {140, -120}, {250, 72}, "Later", kSlate));
+        &button(no, *p.root, {140, -120}, {250, 72}, "LATER", kSlate));
     p.root->setActive(false);
     pageField = ObjectRef(p.root);
 }

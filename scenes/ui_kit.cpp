@@ -4,6 +4,7 @@
 
 #include "engine/scene/world.hpp"
 #include "game/frontend/button_effects.hpp"
+#include "game/localisation/observers.hpp"
 
 namespace ui {
 namespace {
@@ -109,8 +110,16 @@ rh::UiLabel& Kit::textOn(SceneObject& o, const std::string& text, float fontSize
     return l;
 }
 
-rh::UiLabel& Kit::title(SceneObject& page, const std::string& text, float y) {
-    rh::UiLabel& l = label(page, "PageTitle", text, kTitleSize, {0, y}, {760, 76});
+rh::UiLabel& Kit::text(SceneObject& parent, const std::string& name, const std::string& key,
+                       float fontSize, Vec2 pos, Vec2 size, Colour colour, rh::UiLabel::Align align,
+                       std::vector<std::string> args) {
+    rh::UiLabel& l = label(parent, name, {}, fontSize, pos, size, colour, align);
+    localize(l, key, std::move(args));
+    return l;
+}
+
+rh::UiLabel& Kit::title(SceneObject& page, const std::string& key, float y) {
+    rh::UiLabel& l = text(page, "PageTitle", key, kTitleSize, {0, y}, {760, 76});
     l.bold = true;
     l.shadow = true;
     return l;
@@ -131,7 +140,8 @@ SceneObject& Kit::button(const std::string& name, SceneObject& parent, Vec2 anch
     }
     if (!caption.empty()) {
         const float left = look.icon.empty() ? 0 : kGap + glyph + 4;
-        rh::UiLabel& l = label(o, "Caption", caption, look.fontSize);
+        rh::UiLabel& l = look.captionIsKey ? text(o, "Caption", caption, look.fontSize)
+                                           : label(o, "Caption", caption, look.fontSize);
         l.object().ui().size = {-left, -face};
         l.object().ui().anchoredPosition = {left * 0.5f, face * 0.5f};
     }

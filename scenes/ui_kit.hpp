@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/ui/widgets.hpp"
@@ -60,6 +61,7 @@ struct ButtonLook {
     std::string icon;  // a glyph left of the caption (or alone, centred)
     float fontSize = kBodySize;
     std::string sprite = "button";
+    bool captionIsKey = true;  // the caption names a language table text; else it is the text
 };
 
 class Kit {
@@ -108,12 +110,19 @@ class Kit {
     rh::UiLabel& label(SceneObject& parent, const std::string& name, const std::string& text,
                        float fontSize, Vec2 pos = {}, Vec2 size = {}, Colour colour = kText,
                        rh::UiLabel::Align align = rh::UiLabel::Align::Centre);
-    // A page title, centred at the top of the reference canvas.
-    rh::UiLabel& title(SceneObject& page, const std::string& text, float y = kTitleY);
+    // A label showing the language table's text of `key` (its numbered places filled with
+    // `args`), which follows the current language.
+    rh::UiLabel& text(SceneObject& parent, const std::string& name, const std::string& key,
+                      float fontSize, Vec2 pos = {}, Vec2 size = {}, Colour colour = kText,
+                      rh::UiLabel::Align align = rh::UiLabel::Align::Centre,
+                      std::vector<std::string> args = {});
+    // A page title (the table's text of `key`), centred at the top of the reference canvas.
+    rh::UiLabel& title(SceneObject& page, const std::string& key, float y = kTitleY);
 
     // --- buttons -------------------------------------------------------------------------------
     // A button that sends its object's name to `handler`, with the press effect. The caption
-    // (if any) fills what the icon leaves; the label is the object's child "Caption".
+    // (if any: a language table key unless the look says otherwise) fills what the icon leaves;
+    // its label is the object's child "Caption".
     SceneObject& button(const std::string& name, SceneObject& parent, Vec2 anchor, Vec2 pos,
                         Vec2 size, const std::string& caption, rh::Component& handler,
                         const ButtonLook& look = {});

@@ -89,6 +89,10 @@ bool GlRenderer::saveScreenshot(const std::filesystem::path& png, std::string* e
                                error);
 }
 
+UiPass& GlRenderer::uiPass() {
+    return impl_->ui;
+}
+
 FrameOverlay& GlRenderer::overlay() {
     return impl_->overlay;
 }

@@ -260,6 +260,12 @@ void UiPass::drawImage(const SceneObject& obj, float alpha) {
     if (c.a <= 0.001f) return;
     CanvasRect rect = uiCanvasRect(obj);
     if (!visible(rect) && !isRotated(obj)) return;
+    // A picture made at run time (a downloaded advert) has a texture of its own.
+    if (GLuint picture = image.picture ? pictures_.get(image.picture) : 0) {
+        use(picture, true);
+        appendFilledImage(vertices_, rect, c, {}, image.fill, image.fillAmount);
+        return;
+    }
     const SpriteTexture* sprite = image.sprite.empty() ? nullptr : sprites_.get(image.sprite);
     const SpriteTexture& tex = sprite ? *sprite : sprites_.white();
     // A plain rectangle samples the middle of the white picture only.
@@ -346,7 +352,11 @@ void UiPass::drawLabel(const SceneObject& obj, float alpha) {
                    {{snapped.x + d, snapped.y - h - d}, {snapped.x + w + d, snapped.y - d}}, sc,
                    t->uv, true);
     }
-    appendQuad(vertices_, {{snapped.x, snapped.y - h}, {snapped.x + w, snapped.y}}, c, t->uv, true);
+    const CanvasRect drawn{{snapped.x, snapped.y - h}, {snapped.x + w, snapped.y}};
+    appendQuad(vertices_, drawn, c, t->uv, true);
+    if (recordLabels_)
+        drawnLabels_.push_back(
+            {&obj, label.text, set.pixelSize, set.wrapPixels, set.bold, rect, drawn});
 }
 
 void UiPass::drawOverlay(const std::string& text) {
@@ -371,6 +381,7 @@ void UiPass::drawOverlay(const std::string& text) {
 
 void UiPass::draw(const SceneObject* focused, const std::string* overlay, int& drawCalls) {
     drawCalls_ = &drawCalls;
+    drawnLabels_.clear();
     const float s = viewport_.scale();
     for (int i : {Plain, Picture, Textured}) {
         glUseProgram(programs_[i].id());
@@ -414,6 +425,7 @@ void UiPass::draw(const SceneObject* focused, const std::string* overlay, int& d
     glBindVertexArray(0);
     items_.clear();
     text_.endFrame();
+    pictures_.dropUnused();
 }
 
 }  // namespace rh

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/gl/gl_program.hpp"
+#include "platform/gl/picture_textures.hpp"
 #include "platform/gl/sprite_library.hpp"
 #include "platform/gl/text_cache.hpp"
 #include "platform/gl/ui_geometry.hpp"
@@ -59,6 +60,18 @@ class UiPass {
     void draw(const SceneObject* focused, const std::string* overlay, int& drawCalls);
     TextCache& texts() { return text_; }
 
+    // Where each label's text went in the last draw(), kept while recording is on (checks that
+    // every text fits its box in every language).
+    struct DrawnLabel {
+        const SceneObject* object = nullptr;
+        std::string text;
+        int pixelSize = 0, wrapPixels = 0;  // as asked of the text cache
+        bool bold = false;
+        CanvasRect box, drawn;  // canvas units
+    };
+    void recordLabels(bool on) { recordLabels_ = on; }
+    const std::vector<DrawnLabel>& drawnLabels() const { return drawnLabels_; }
+
   private:
     struct Item {
         SceneObject* object;
@@ -90,7 +103,10 @@ class UiPass {
     std::vector<Item> items_;
     std::size_t firstItem_ = 0;       // the covering image, or 0
     std::vector<UiVertex> vertices_;  // the batch; capacity kept between frames
+    bool recordLabels_ = false;
+    std::vector<DrawnLabel> drawnLabels_;
     SpriteLibrary sprites_;
+    PictureTextures pictures_;  // UiImage::picture, uploaded on first draw
     TextCache text_;
 };
 
