@@ -51,6 +51,7 @@ void measureMenu(benchmark::State& state, bool levelPage) {
     o.dataDir = data.path();
     o.assetsDir = RH_BENCH_ASSETS_DIR;
     o.scene = "MenuScene";
+    o.fallbackServices = true;  // no advert over the menu
     GameApp app(o);
     if (!app.start(&error)) {
         state.SkipWithError(error.c_str());

@@ -468,7 +468,7 @@ void MenuBuilder::freeCashPage(SceneObject& canvas) {
     SceneObject* bg = nullptr;
     anim.canvas_BG = &fadeGroup(p, bg);
     kit_.title(*bg, "FREE_CASH");
-    SceneObject& panel = kit_.box("Offers", *bg, {0, -16}, {700, 472});
+    SceneObject& panel = kit_.box("Offers", *bg, {0, 45}, {700, 300});
     kit_.panel(panel);
 
     const Vec2 size{300, kButtonHeight};
@@ -496,7 +496,7 @@ void MenuBuilder::freeCashPage(SceneObject& canvas) {
                                menu_.btn_FC_YOUTUBE, &watch};
     anim.obj_BackBtn = &backButton(p, kBackRestX);
     anim.obj_MoreGames = &moreGamesButton(p, kMoreGamesRestX);
-    addMoreGamesPopup(kit_.world(), p, {0, -172});
+    addMoreGamesPopup(kit_.world(), p, {0, -190});  // shown while a game is on offer
 }
 
 void MenuBuilder::settingsPage(SceneObject& canvas) {
@@ -506,28 +506,25 @@ void MenuBuilder::settingsPage(SceneObject& canvas) {
     SceneObject* bg = nullptr;
     anim.canvas_BG = &fadeGroup(p, bg);
     kit_.title(*bg, "SETTINGS");
-    // One row per option: its picture and name on the left, its control on the right.
-    SceneObject& panel = kit_.box("Options", *bg, {0, 10}, {680, 300});
+    // The sound switch, and the language list under its caption.
+    SceneObject& panel = kit_.box("Options", *bg, {0, 10}, {560, 330});
     kit_.panel(panel);
-    kit_.icon(panel, "sound_on", {-270, 70}, 40, kGold, "SoundRowIcon");
-    kit_.icon(panel, "bubble", {-270, -50}, 40, kGold, "LanguageRowIcon");
-    kit_.text(panel, "LanguageCaption", "LANGUAGE", kBodySize, {-150, -50}, {180, 48}, kText,
-              rh::UiLabel::Align::Left);
+    kit_.text(panel, "LanguageCaption", "LANGUAGE", kSmallSize, {0, -10}, {420, 34}, kTextMuted);
 
     ButtonLook look;
     look.colour = kSlate;
-    SceneObject& sounds = kit_.button("Sounds", p, kCentre, {110, 80}, {320, 80}, "", menu_, look);
-    menu_.Img_Sound = &kit_.icon(sounds, "sound_on", {-114, 3}, 46, kWhite, "SoundIcon");
+    SceneObject& sounds = kit_.button("Sounds", p, kCentre, {0, 92}, {420, 80}, "", menu_, look);
+    menu_.Img_Sound = &kit_.icon(sounds, "sound_on", {-150, 3}, 46, kWhite, "SoundIcon");
     menu_.txt_SoundsText =
-        &kit_.label(sounds, "SoundLabel", "Sound On", kBodySize, {30, 3}, {230, 56});
+        &kit_.label(sounds, "SoundLabel", "Sound On", kBodySize, {30, 3}, {300, 56});
 
     // The language list: its options are the table's languages, a pick chooses one.
-    SceneObject& languages = kit_.node("LanguageDropdown", &p, kCentre, {110, -40}, {320, 80});
+    SceneObject& languages = kit_.node("LanguageDropdown", &p, kCentre, {0, -62}, {420, 80});
     kit_.sliced(languages, "button", kOrange, true);
     auto& dropdown = languages.add<rh::UiDropdown>();
-    dropdown.captionText = &kit_.label(languages, "Caption", {}, kBodySize, {-20, 3}, {250, 56});
+    dropdown.captionText = &kit_.label(languages, "Caption", {}, kBodySize, {-10, 3}, {300, 56});
     dropdown.captionText->bold = true;
-    kit_.icon(languages, "arrow_right", {130, 3}, 28, kWhite, "Arrow")
+    kit_.icon(languages, "arrow_right", {180, 3}, 28, kWhite, "Arrow")
         .object()
         .setLocalEuler({0, 0, -90});  // pointing down: the list opens
     dropdown.listColour = kPanel;

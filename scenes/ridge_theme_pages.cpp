@@ -214,7 +214,7 @@ void PageBuilder::levelCompletePage(SceneObject& canvas) {
         page(canvas, "LevelCompletePage", kResultPanel, "LEVEL_COMPLETE", kGold, kResultPanelY);
     auto& anim = p.root->add<LevelCompleteAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
-    for (float x : {-250.f, 250.f})
+    for (float x : {-410.f, 410.f})
         kit_.icon(*p.panel, "star", {x, kResultPanel.y / 2 - 50}, 60, kWhite,
                   x < 0 ? "StarLeft" : "StarRight");
     anim.canvas_TruckBG = rh::Ref<rh::UiOpacityGroup>(&truckPicture(*p.root, {-250, 20}));

@@ -8,6 +8,8 @@
 #include "engine/simulation/vehicle.hpp"
 #include "game/gameplay/content/game_content.hpp"
 #include "game/gameplay/level_manager.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_format.hpp"
 
 namespace {
 
@@ -28,10 +30,14 @@ std::string HudDisplay::LegText(int leg, int legs) {
 
 std::string HudDisplay::DistanceText(float metres) {
     const int m = static_cast<int>(std::lround(std::max(0.f, metres)));
-    if (m < 1000) return std::to_string(m) + " m";
+    if (m < 1000)
+        return Localization::FormatText(LanguageHandler::GetCurrentLanguageText("HUD_METRES"),
+                                        {std::to_string(m)});
     // Tenths of a kilometre beyond a kilometre.
     const int tenths = (m + 50) / 100;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " km";
+    return Localization::FormatText(
+        LanguageHandler::GetCurrentLanguageText("HUD_KILOMETRES"),
+        {std::to_string(tenths / 10) + "." + std::to_string(tenths % 10)});
 }
 
 float HudDisplay::RoadDistanceToStation(const rh::content::LevelData& level, int legIndex,

@@ -1,6 +1,6 @@
 // The driving HUD's figures besides the countdown: the truck's speed in km/h, the leg being
-// driven ("1/3") and the distance left to its station along the road. Each label is written only
-// when its text changes.
+// driven ("1/3") and the distance left to its station along the road (in the current language's
+// units). Each label is written only when its text changes.
 #pragma once
 
 #include <string>

@@ -113,6 +113,8 @@ constexpr BuiltInText kTexts[] = {
     {"TAGLINE", "Deliver across the ridges before the clock runs out"},
     {"TODAY", "Today"},
     {"KMH", "km/h"},
+    {"HUD_METRES", "{0} m"},
+    {"HUD_KILOMETRES", "{0} km"},
 };
 
 }  // namespace
