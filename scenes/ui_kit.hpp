@@ -1,7 +1,7 @@
 // The one UI style of every scene: palette, text sizes, the layout grid, and the builders of the
 // widgets every page is made of (panels, buttons, labels, icons, dimmers, corner holders). Scene
 // builders make their UI through a Kit, so a look changes in one place and every label is made by
-// Kit::label.
+// Kit::textOn (texts of the language table through Kit::text).
 //
 // Pictures are the nine-slices and glyphs of tools/generate_art.py, drawn at twice the detail of
 // the 1280 x 720 reference canvas (0.5 canvas units per sprite pixel).

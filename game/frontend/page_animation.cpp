@@ -103,11 +103,6 @@ void setTakesPointer(rh::SceneObject& page, bool takes) {
     group->blocksPointer = takes;
 }
 
-bool takesPointer(const rh::SceneObject& page) {
-    const auto* group = page.get<rh::UiOpacityGroup>();
-    return !group || group->blocksPointer;
-}
-
 void PageTransitionGuard::finish(Ticket t) {
     if (isCurrent(t)) phase_ = Phase::Idle;
 }

@@ -104,10 +104,9 @@ rh::Sequence playFadeInEntry(rh::Component& page, PageTransitionGuard& guard, Fa
 // transition of the page began meanwhile.
 rh::Sequence playExitWait(rh::Component& page, PageTransitionGuard& guard);
 
-// Whether the pointer can reach anything under `page` (an opacity group on it that lets the
-// pointer through, added when first needed).
+// Whether the pointer can reach anything under `page` (through an opacity group on it that lets
+// the pointer through, added when first needed).
 void setTakesPointer(rh::SceneObject& page, bool takes);
-bool takesPointer(const rh::SceneObject& page);
 
 // For inspectJson: the object's path (empty when not set) and a JSON array of paths.
 std::string pathOf(const ObjectRef& obj);
