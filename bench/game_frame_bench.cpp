@@ -186,8 +186,8 @@ void BM_GameFrame(benchmark::State& state) {
         state.SetIterationTime(f.values["wall_ms"] / 1000.0);
         for (auto& [name, value] : f.values) state.counters[name] = value;
     }
-    state.SetLabel(scene + " " + size + " LP_NUM_THREADS=" +
-                   (threads > 0 ? std::to_string(threads) : "all"));
+    state.SetLabel(scene + " " + size +
+                   " LP_NUM_THREADS=" + (threads > 0 ? std::to_string(threads) : "all"));
 }
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"scene", "height", "threads"})

@@ -74,9 +74,9 @@ void presentFrames(SDL_Window* window, int frames) {
         glFinish();
         SDL_GL_SwapWindow(window);
         if (i < 0) continue;
-        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                 t0)
-                           .count());
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
         cpu.push_back(processCpuMs() - c0);
     }
     std::printf("wall_ms=%.3f cpu_ms=%.3f\n", median(wall), median(cpu));
