@@ -97,6 +97,7 @@ int worker(const std::string& scene, int width, int height, int frames) {
     for (int i = 0; i < frames; ++i) {
         double c0 = processCpuMs();
         auto t0 = Clock::now();
+        renderer->invalidate();  // a still menu would not be drawn again: measure drawing it
         world.frame(app.step());
         glFinish();
         window->swap();

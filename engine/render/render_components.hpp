@@ -55,6 +55,9 @@ class DirectionalLight : public Component {
     float ambient = 0.35f;
     float fogDensity = 0.0025f;
     Colour fogColour{0.62f, 0.78f, 0.90f, 1};
+    // The sky overhead; it fades to the fog colour at the horizon, with the sun towards the
+    // light in the light's colour.
+    Colour skyColour{0.36f, 0.58f, 0.86f, 1};
 };
 
 }  // namespace rh

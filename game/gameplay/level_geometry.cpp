@@ -29,6 +29,7 @@ rh::MeshRef makeTerrainMesh(const rh::content::HeightField& field, int stride) {
         }
     // Vertices stay shared: the renderer shades each face flat from its own slope, and a grid that
     // shares its vertices is a sixth of the size and lets the clusters' levels of detail meet.
+    mesh->faceted = true;
     mesh->computeBounds();
     return mesh;
 }
@@ -62,8 +63,11 @@ rh::MeshRef makeRoadMesh(const rh::content::Road& road, float lift) {
         Vec3 side{dir.z, 0, -dir.x};  // to the left of the direction of travel
         if (i > 0) v += rh::length(p - pts[i - 1]) / road.width;
         Vec3 up{0, lift, 0};
-        mesh->vertices.push_back({p + side * half + up, {0, 1, 0}, {0, v}});
-        mesh->vertices.push_back({p - side * half + up, {0, 1, 0}, {1, v}});
+        // Up from the surface: square to the slope along the road, level across it.
+        Vec3 normal = rh::normalize(rh::cross(b - a, side));
+        if (normal.y < 0) normal = -normal;
+        mesh->vertices.push_back({p + side * half + up, normal, {0, v}});
+        mesh->vertices.push_back({p - side * half + up, normal, {1, v}});
     }
     for (std::uint32_t i = 0; i + 1 < pts.size(); ++i) {
         std::uint32_t l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;

@@ -24,8 +24,9 @@ struct GpuMesh {
     GLsizei indexCount = 0;  // 0 when the mesh is empty or its indices are out of range
     Vec3 boundsCentre;       // local bounding sphere
     float boundsRadius = 0;
-    std::vector<MeshCluster> clusters;  // empty for meshes drawn whole
-    float edgeLength = 0;               // mean edge of a clustered mesh
+    std::vector<MeshCluster> clusters;       // empty for meshes drawn whole
+    float edgeLength = 0;                    // mean edge of a clustered mesh
+    bool faceted = false, twoSided = false;  // as the Mesh says
     std::weak_ptr<const Mesh> source;
 };
 
