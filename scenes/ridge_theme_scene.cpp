@@ -120,11 +120,9 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
         auto& water = triggerBox(world, root, w.trigger);
         auto& surface = world.createObject("Surface", &water);
         surface.setWorldPosition({w.trigger.center.x, w.surfaceY, w.trigger.center.z});
-        auto& mr = meshOn(surface,
-                          rh::makeQuadMesh(w.trigger.size.x, w.trigger.size.z, w.trigger.size.x / 8,
-                                           w.trigger.size.z / 8),
-                          {0.2f, 0.45f, 0.7f, 0.85f}, "water");
-        (void)mr;
+        // The pond's mesh follows its banks, so it is made with the terrain (LevelTerrain).
+        meshOn(surface, nullptr, {1, 1, 1, 0.9f}, "water");
+        terrain.waterSurfaces.push_back({rh::Ref<SceneObject>(&surface), &w});
         auto& flow = surface.add<ArrowUVAnimation>();
         flow.uvAnimationRate = {0.04f, 0.02f};
     }

@@ -22,13 +22,17 @@ void LevelTerrain::onCreate() {
     ground.setActive(false);
     ground.setLayer(0);
     auto& mr = ground.add<rh::MeshRenderer>();
-    mr.mesh = makeTerrainMesh(field, std::max(1, (field.size + kRenderCells - 1) / kRenderCells));
-    mr.materials[0].texture = "grass";
-    mr.materials[0].colour = {0.45f, 0.62f, 0.32f, 1};
+    mr.mesh = makeTerrainMesh(field, std::max(1, (field.size + kRenderCells - 1) / kRenderCells),
+                              level->water);
     auto& collider = ground.add<rh::StaticCollider>();
     collider.colliders.push_back(makeTerrainCollider(field));
     collider.friction = 0.9f;
     ground.setActive(true);
+
+    for (const WaterSurface& w : waterSurfaces)
+        if (rh::SceneObject* o = w.object.get(); o && w.area)
+            if (auto* surface = o->get<rh::MeshRenderer>())
+                surface->mesh = makeWaterMesh(field, *w.area, level->terrain.basinDepth);
 
     for (auto& p : groundProps)
         if (rh::SceneObject* o = p.object.get()) {
