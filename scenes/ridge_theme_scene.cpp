@@ -18,7 +18,9 @@
 #include "game/gameplay/level_terrain.hpp"
 #include "game/gameplay/mini_map.hpp"
 #include "game/gameplay/truck_controller.hpp"
+#include "game/gameplay/scenery_models.hpp"
 #include "scenes/ridge_theme_pages.hpp"
+#include "scenes/roadside_props.hpp"
 #include "scenes/truck_builder.hpp"
 
 namespace {
@@ -64,15 +66,6 @@ rh::MeshRenderer& meshOn(SceneObject& o, rh::MeshRef mesh, rh::Colour colour,
     return mr;
 }
 
-rh::Colour sceneryColour(const std::string& kind) {
-    if (kind == "rock") return {0.55f, 0.52f, 0.5f, 1};
-    if (kind == "bush") return {0.3f, 0.5f, 0.22f, 1};
-    if (kind == "pine") return {0.18f, 0.4f, 0.25f, 1};
-    if (kind == "tree") return {0.28f, 0.52f, 0.2f, 1};
-    if (kind == "shed") return {0.6f, 0.35f, 0.25f, 1};
-    return {0.85f, 0.8f, 0.2f, 1};  // barrier and anything else
-}
-
 void groundProp(LevelTerrain& terrain, SceneObject& o, const GroundPlacement& p) {
     o.setWorldPosition({p.x, 0, p.z});
     o.setWorldRotation(yawRotation(p.yaw));
@@ -104,10 +97,6 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
         station.setTag(leg.station.tag);
         auto& park = placeAt(world, "ParkPose", &station, leg.station.park, lift);
         station.add<EndTriggerScript>().t_EndpointResetter = rh::Ref<SceneObject>(&park);
-        auto& pad = world.createObject("Pad", &station);
-        rh::Vec3 size = leg.station.trigger.size;
-        meshOn(pad, rh::makeBoxMesh({size.x, 0.2f, size.z}), {0.95f, 0.6f, 0.15f, 1});
-        pad.setLocalPosition({0, -size.y * 0.5f + 0.1f, 0});
         data.trans_endPoint.emplace_back(&station);
     }
     data.i_TotalEndPoints = static_cast<int>(level.legs.size());
@@ -131,10 +120,7 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
     for (const SceneryObject& s : level.scenery) {
         auto& o = world.createObject(s.name, &root);
         o.setLayer(s.layer);
-        rh::Vec3 size = s.size;
-        bool round = s.kind == "pine" || s.kind == "tree" || s.kind == "bush";
-        meshOn(o, round ? rh::makeCylinderMesh(size.x * 0.5f, size.y, 7) : rh::makeBoxMesh(size),
-               sceneryColour(s.kind));
+        meshOn(o, sceneryModel(s.kind, s.size, seedOf(s.name)), {1, 1, 1, 1});
         groundProp(terrain, o, s.place);
         if (std::find(level.hideObjects.begin(), level.hideObjects.end(), s.name) !=
             level.hideObjects.end())
@@ -153,10 +139,11 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
     for (const SpinnerProp& sp : level.spinners) {
         auto& o = world.createObject(sp.name, &root);
         o.setLayer(sp.layer);
-        meshOn(o, rh::makeBoxMesh(sp.size), {0.9f, 0.9f, 0.95f, 1});
+        meshOn(o, sceneryModel(sp.model, sp.size, seedOf(sp.name)), {1, 1, 1, 1});
         groundProp(terrain, o, sp.place);
         o.add<RotateObject>().RoteationSpeed = sp.rotationSpeed;
     }
+    buildRoadsideProps(world, root, terrain, level);
     return root;
 }
 

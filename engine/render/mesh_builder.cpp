@@ -79,8 +79,8 @@ void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, VertexColour colour) {
 void MeshBuilder::box(Vec3 centre, Vec3 size, VertexColour c) {
     Vec3 h = size * 0.5f;
     auto at = [&](float x, float y, float z) { return centre + Vec3{x * h.x, y * h.y, z * h.z}; };
-    block({at(-1, -1, -1), at(1, -1, -1), at(1, -1, 1), at(-1, -1, 1), at(-1, 1, -1),
-           at(1, 1, -1), at(1, 1, 1), at(-1, 1, 1)},
+    block({at(-1, -1, -1), at(1, -1, -1), at(1, -1, 1), at(-1, -1, 1), at(-1, 1, -1), at(1, 1, -1),
+           at(1, 1, 1), at(-1, 1, 1)},
           c);
 }
 
@@ -125,8 +125,7 @@ void MeshBuilder::cylinder(Vec3 base, float bottomRadius, float topRadius, float
     }
 }
 
-void MeshBuilder::cylinderX(Vec3 centre, float radius, float length, int segments,
-                            VertexColour c) {
+void MeshBuilder::cylinderX(Vec3 centre, float radius, float length, int segments, VertexColour c) {
     // A cylinder along y, turned so that y runs along x.
     pushFrame(centre, Quat::axisAngle({0, 0, 1}, -90));
     cylinder({0, -length * 0.5f, 0}, radius, radius, length, segments, c);
@@ -136,11 +135,11 @@ void MeshBuilder::cylinderX(Vec3 centre, float radius, float length, int segment
 void MeshBuilder::lump(Vec3 centre, Vec3 size, float roughness, std::uint32_t seed,
                        VertexColour c) {
     const float t = (1 + std::sqrt(5.f)) / 2;
-    Vec3 v[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    Vec3 v[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (int i = 0; i < 12; ++i) {
-        float r = static_cast<float>(hash(seed * 31u + static_cast<std::uint32_t>(i)) & 0xffff) /
-                  65535.f;
+        float r =
+            static_cast<float>(hash(seed * 31u + static_cast<std::uint32_t>(i)) & 0xffff) / 65535.f;
         float k = (1 + roughness * (r * 2 - 1)) * 0.5f / std::sqrt(1 + t * t);
         v[i] = centre + mul(v[i] * k, size);
     }
