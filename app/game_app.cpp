@@ -5,6 +5,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/console/console.hpp"
+#include "app/install_paths.hpp"
 #include "engine/app/local_clock.hpp"
 #include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
@@ -12,10 +13,6 @@
 #include "platform/audio/sdl_audio_device.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/services_bootstrap.hpp"
-
-#ifndef RH_DEFAULT_ASSETS_DIR
-#define RH_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
@@ -34,11 +31,11 @@ bool GameApp::start(std::string* error) {
     }
     rh::Log::setFile(appInfo_.persistentDataPath / "ridgehaul.log");
 
-    std::filesystem::path assetsRoot = options_.assetsDir.empty()
-                                           ? std::filesystem::path(RH_DEFAULT_ASSETS_DIR)
-                                           : options_.assetsDir;
+    std::filesystem::path assetsRoot =
+        options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
     assets_ = rh::Assets::open(assetsRoot, error);
     if (!assets_) return false;
+    if (!loadSettings(error)) return false;
 
     prefs_ = rh::Prefs::open(appInfo_.persistentDataPath / "prefs.sqlite3");
     if (options_.headless)
@@ -59,6 +56,7 @@ bool GameApp::start(std::string* error) {
 
     world_.setService<rh::AppInfo>(&appInfo_);
     world_.setService<rh::Assets>(&*assets_);
+    world_.setService<rh::Settings>(&settings_);
     world_.setService<rh::Prefs>(prefs_.get());
     world_.setService<rh::UrlOpener>(urlOpener_.get());
     world_.setService<rh::AudioDevice>(audio_.get());
@@ -73,6 +71,25 @@ bool GameApp::start(std::string* error) {
         *error = "no scene named '" + options_.scene + "'";
         return false;
     }
+    return true;
+}
+
+bool GameApp::loadSettings(std::string* error) {
+    // The shipped file: without it the game runs on the built-in defaults.
+    std::string problem;
+    if (auto text = assets_->readText("settings.xml", &problem)) {
+        if (!settings_.mergeXml(*text, "assets/settings.xml", &problem))
+            rh::Log::error("settings: " + problem + "; using the built-in defaults");
+    } else {
+        rh::Log::error("settings: " + problem + "; using the built-in defaults");
+    }
+    // Files and values the player or a test asked for must apply, or the run would mislead.
+    for (const auto& file : options_.settingsFiles)
+        if (!settings_.mergeFile(file, &problem)) {
+            *error = "settings: " + problem;
+            return false;
+        }
+    for (const auto& [key, value] : options_.settingValues) settings_.set(key, value);
     return true;
 }
 
@@ -106,7 +123,7 @@ int GameApp::run() {
             ok = console.runStream(std::cin);
         } else {
             std::ifstream in(*options_.script);
-            if (!in) {
+            if (!in || std::filesystem::is_directory(*options_.script)) {
                 std::cerr << "error: cannot read script '" << *options_.script << "'\n";
                 return 2;
             }

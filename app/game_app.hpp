@@ -9,6 +9,7 @@
 
 #include "app/options.hpp"
 #include "engine/app/app_info.hpp"
+#include "engine/app/settings.hpp"
 #include "engine/app/url_opener.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/audio/audio_device.hpp"
@@ -22,8 +23,8 @@ class GameApp {
     explicit GameApp(Options options);
     ~GameApp();
 
-    // Opens the assets and the preferences store, installs the services, registers the scenes and
-    // loads the first scene. False with *error set when the game cannot start.
+    // Opens the assets, the settings and the preferences store, installs the services, registers
+    // the scenes and loads the first scene. False with *error set when the game cannot start.
     bool start(std::string* error);
 
     // A windowed game opens its sound output late, once the first frame is shown; until then
@@ -40,13 +41,17 @@ class GameApp {
     rh::World& world() { return world_; }
     rh::Prefs& prefs() { return *prefs_; }
     rh::AppInfo& appInfo() { return appInfo_; }
+    rh::Settings& settings() { return settings_; }
     const Options& options() const { return options_; }
     float step() const { return options_.step; }
     bool quitRequested() const { return appInfo_.quitRequested; }
 
   private:
+    bool loadSettings(std::string* error);
+
     Options options_;
     rh::AppInfo appInfo_;
+    rh::Settings settings_;
     std::optional<rh::Assets> assets_;
     std::unique_ptr<rh::Prefs> prefs_;
     std::unique_ptr<rh::UrlOpener> urlOpener_;

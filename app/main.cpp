@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "app/game_app.hpp"
+#include "app/subcommands.hpp"
 #include "app/windowed_run.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty())
+        if (const SubcommandSpec* sub = findSubcommand(args[0]))
+            return sub->run(std::vector<std::string>(args.begin() + 1, args.end()));
     std::string error;
     auto options = parseOptions(args, &error);
     if (!options) {
@@ -33,6 +37,7 @@ int main(int argc, char** argv) {
     w.exitAfterFirstFrame = options->exitAfterFirstFrame;
     if (options->frames) w.maxFrames = options->frames;
     w.fullscreen = options->fullscreen;
+    w.windowSize = options->windowSize;
     if (options->script) {
         // Automation runs as fast as frames render, on the fixed step.
         w.vsync = false;

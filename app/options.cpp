@@ -1,8 +1,10 @@
 #include "app/options.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
+#include "app/subcommands.hpp"
 #include "engine/app/local_clock.hpp"
 
 namespace {
@@ -17,97 +19,247 @@ bool parseCount(const std::string& s, std::uint64_t& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+bool failWith(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+// "1280x720": both sides 1..16384.
+bool parseWindowSize(const std::string& s, std::pair<int, int>& out) {
+    std::size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    std::uint64_t w = 0, h = 0;
+    if (!parseCount(s.substr(0, x), w) || !parseCount(s.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    out = {static_cast<int>(w), static_cast<int>(h)};
+    return true;
+}
+
+bool applyTruckOrLevel(int& field, std::string_view name, std::uint64_t max, const std::string& v,
+                       std::string* error) {
+    std::uint64_t n = 0;
+    if (!parseCount(v, n) || n < 1 || n > max)
+        return failWith(error, std::string(name) + " needs a number from 1 to " +
+                                   std::to_string(max) + ", got '" + v + "'");
+    field = static_cast<int>(n);
+    return true;
+}
+
+using O = Options;
+using E = std::string*;
+using V = const std::string&;
+
+const std::array kOptions = std::to_array<OptionSpec>({
+    {"--headless", "", "run without a window, with a null renderer and silent audio",
+     [](O& o, V, E) { return o.headless = true; }},
+    {"--data-dir", "DIR",
+     "folder for saves and logs (default: $XDG_DATA_HOME/com.brindle.ridgehaul)",
+     [](O& o, V v, E e) {
+         if (v.empty()) return failWith(e, "--data-dir needs a folder");
+         o.dataDir = v;
+         return true;
+     }},
+    {"--assets", "DIR",
+     "content folder (default: share/ridgehaul when installed, else the source assets)",
+     [](O& o, V v, E e) {
+         if (v.empty()) return failWith(e, "--assets needs a folder");
+         o.assetsDir = v;
+         return true;
+     }},
+    {"--settings", "FILE",
+     "settings file read over the shipped assets/settings.xml (same layout, only the values to "
+     "change); may be given more than once",
+     [](O& o, V v, E e) {
+         if (v.empty()) return failWith(e, "--settings needs a file");
+         o.settingsFiles.emplace_back(v);
+         return true;
+     }},
+    {"--set", "KEY=VALUE", "one setting over the settings files, e.g. adids.xmlUrl=http://...",
+     [](O& o, V v, E e) {
+         std::size_t eq = v.find('=');
+         if (eq == std::string::npos || eq == 0)
+             return failWith(e, "--set needs KEY=VALUE, got '" + v + "'");
+         o.settingValues.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+         return true;
+     }},
+    {"--config-url", "URL",
+     "address of the configuration document (the same as --set adids.xmlUrl=URL)",
+     [](O& o, V v, E) {
+         o.settingValues.emplace_back("adids.xmlUrl", v);
+         return true;
+     }},
+    {"--network", "on|off", "the game's view of the network, for QA (default: the machine's own)",
+     [](O& o, V v, E e) {
+         if (v != "on" && v != "off") return failWith(e, "--network needs on or off, got '" + v + "'");
+         o.network = v == "on";
+         return true;
+     }},
+    {"--fallback-services", "",
+     "use the stand-alone services dispatcher (every request succeeds at once, no adverts)",
+     [](O& o, V, E) { return o.fallbackServices = true; }},
+    {"--step", "SECONDS", "fixed frame step, 0 < SECONDS <= 0.25 (default 1/60)",
+     [](O& o, V v, E e) {
+         if (!parseFloat(v, o.step) || o.step <= 0 || o.step > 0.25f)
+             return failWith(e, "--step needs a number of seconds in (0, 0.25], got '" + v + "'");
+         return o.stepGiven = true;
+     }},
+    {"--frames", "N", "exit after N frames",
+     [](O& o, V v, E e) {
+         std::uint64_t n = 0;
+         if (!parseCount(v, n)) return failWith(e, "--frames needs a whole number, got '" + v + "'");
+         o.frames = n;
+         return true;
+     }},
+    {"--script", "FILE",
+     "run automation console commands from FILE ('-' for standard input), then exit",
+     [](O& o, V v, E e) {
+         if (v.empty()) return failWith(e, "--script needs a file or '-'");
+         o.script = v;
+         return true;
+     }},
+    {"--scene", "NAME", "first scene to load (default Startup)",
+     [](O& o, V v, E e) {
+         if (v.empty()) return failWith(e, "--scene needs a scene name");
+         o.scene = v;
+         return true;
+     }},
+    {"--screenshot", "FILE", "windowed: write a PNG of frame N (see --screenshot-after) and exit",
+     [](O& o, V v, E e) {
+         if (v.empty()) return failWith(e, "--screenshot needs a file name");
+         o.screenshot = v;
+         return true;
+     }},
+    {"--screenshot-after", "N", "frame to capture for --screenshot (default 60)",
+     [](O& o, V v, E e) {
+         if (!parseCount(v, o.screenshotAfter) || o.screenshotAfter == 0)
+             return failWith(e,
+                             "--screenshot-after needs a positive whole number, got '" + v + "'");
+         return o.screenshotAfterGiven = true;
+     }},
+    {"--window", "WIDTHxHEIGHT", "windowed: size of the window in pixels (default 1280x720)",
+     [](O& o, V v, E e) {
+         std::pair<int, int> size;
+         if (!parseWindowSize(v, size))
+             return failWith(e, "--window needs WIDTHxHEIGHT such as 1280x720, got '" + v + "'");
+         o.windowSize = size;
+         return true;
+     }},
+    {"--fullscreen", "", "start in fullscreen (F11 toggles)",
+     [](O& o, V, E) { return o.fullscreen = true; }},
+    {"--exit-after-first-frame", "", "windowed: exit once the first frame is shown",
+     [](O& o, V, E) { return o.exitAfterFirstFrame = true; }},
+    {"--today", "YYYY-MM-DD", "the local date the game sees (the time of day stays real), for QA",
+     [](O& o, V v, E e) {
+         if (!rh::LocalClock::parseIsoDate(v))
+             return failWith(e, "--today needs a date as YYYY-MM-DD, got '" + v + "'");
+         o.today = v;
+         return true;
+     }},
+    {"--autoplay", "", "play one level with the autopilot, print the result, exit",
+     [](O& o, V, E) { return o.autoplay = true; }},
+    {"--level", "N", "level for --autoplay, 1..15 (default 1)",
+     [](O& o, V v, E e) { return applyTruckOrLevel(o.level, "--level", 15, v, e); }},
+    {"--truck", "T", "truck for --autoplay, 1..5 (default 1)",
+     [](O& o, V v, E e) { return applyTruckOrLevel(o.truck, "--truck", 5, v, e); }},
+    {"--help", "", "show this help", [](O& o, V, E) { return o.help = true; }},
+});
+
+const OptionSpec* findOption(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const OptionSpec& spec : kOptions)
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+// Appends text wrapped at `width` columns, every line after the first indented by `indent`.
+void appendWrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent,
+                   std::size_t width) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = text.find(' ', i);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view word = text.substr(i, end - i);
+        if (column > indent && column + 1 + word.size() > width) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        i = end + 1;
+    }
+    out += "\n";
+}
+
 }  // namespace
 
+std::span<const OptionSpec> optionTable() {
+    return kOptions;
+}
+
 std::string helpText() {
-    return "Usage: ridgehaul [options]\n"
-           "\n"
-           "  --headless          run without a window, with a null renderer and silent audio\n"
-           "  --data-dir DIR      folder for saves and logs (default: $XDG_DATA_HOME/"
-           "com.brindle.ridgehaul)\n"
-           "  --assets DIR        content folder (default: the assets folder of the build)\n"
-           "  --step SECONDS      fixed frame step, 0 < SECONDS <= 0.25 (default 1/60)\n"
-           "  --frames N          exit after N frames\n"
-           "  --script FILE       run automation console commands from FILE ('-' for standard\n"
-           "                      input), then exit\n"
-           "  --scene NAME        first scene to load (default Startup)\n"
-           "  --screenshot FILE   windowed: write a PNG of frame N (see --screenshot-after) and "
-           "exit\n"
-           "  --screenshot-after N  frame to capture for --screenshot (default 60)\n"
-           "  --fullscreen        start in fullscreen (F11 toggles)\n"
-           "  --exit-after-first-frame  windowed: exit once the first frame is shown\n"
-           "  --today YYYY-MM-DD  the local date the game sees (the time of day stays real)\n"
-           "  --autoplay          play one level with the autopilot, print the result, exit\n"
-           "  --level N           level for --autoplay, 1..15 (default 1)\n"
-           "  --truck T           truck for --autoplay, 1..5 (default 1)\n"
-           "  --help              show this help\n";
+    constexpr std::size_t kHelpColumn = 24, kWidth = 96;
+    std::string out = "Usage: ridgehaul [options]\n";
+    for (const SubcommandSpec& sub : subcommandTable())
+        out += "       ridgehaul " + std::string(sub.name) + " " + std::string(sub.synopsis) + "\n";
+    out += "\nOptions:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string head = "  " + std::string(spec.name);
+        if (!spec.valueName.empty()) head += " " + std::string(spec.valueName);
+        if (head.size() + 2 > kHelpColumn) {
+            out += head + "\n" + std::string(kHelpColumn, ' ');
+        } else {
+            head.resize(kHelpColumn, ' ');
+            out += head;
+        }
+        appendWrapped(out, spec.help, kHelpColumn, kHelpColumn, kWidth);
+    }
+    if (!subcommandTable().empty()) {
+        out += "\nCommands:\n";
+        for (const SubcommandSpec& sub : subcommandTable()) {
+            std::string head = "  " + std::string(sub.name);
+            head.resize(kHelpColumn, ' ');
+            out += head;
+            appendWrapped(out, sub.help, kHelpColumn, kHelpColumn, kWidth);
+        }
+    }
+    return out;
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
     Options o;
-    auto fail = [&](std::string msg) -> std::optional<Options> {
-        if (error) *error = std::move(msg);
-        return std::nullopt;
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--data-dir") {
-            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
-            o.dataDir = v;
-        } else if (a == "--assets") {
-            if (!value(v) || v.empty()) return fail("--assets needs a folder");
-            o.assetsDir = v;
-        } else if (a == "--step") {
-            if (!value(v) || !parseFloat(v, o.step) || o.step <= 0 || o.step > 0.25f)
-                return fail("--step needs a number of seconds in (0, 0.25], got '" + v + "'");
-            o.stepGiven = true;
-        } else if (a == "--frames") {
-            std::uint64_t n = 0;
-            if (!value(v) || !parseCount(v, n))
-                return fail("--frames needs a whole number, got '" + v + "'");
-            o.frames = n;
-        } else if (a == "--script") {
-            if (!value(v) || v.empty()) return fail("--script needs a file or '-'");
-            o.script = v;
-        } else if (a == "--scene") {
-            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
-            o.scene = v;
-        } else if (a == "--screenshot") {
-            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
-            o.screenshot = v;
-        } else if (a == "--screenshot-after") {
-            if (!value(v) || !parseCount(v, o.screenshotAfter) || o.screenshotAfter == 0)
-                return fail("--screenshot-after needs a positive whole number, got '" + v + "'");
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--exit-after-first-frame") {
-            o.exitAfterFirstFrame = true;
-        } else if (a == "--today") {
-            if (!value(v) || !rh::LocalClock::parseIsoDate(v))
-                return fail("--today needs a date as YYYY-MM-DD, got '" + v + "'");
-            o.today = v;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--level" || a == "--truck") {
-            std::uint64_t n = 0;
-            std::uint64_t max = a == "--level" ? 15 : 5;
-            if (!value(v) || !parseCount(v, n) || n < 1 || n > max)
-                return fail(a + " needs a number from 1 to " + std::to_string(max) + ", got '" + v +
-                            "'");
-            (a == "--level" ? o.level : o.truck) = static_cast<int>(n);
-        } else {
-            return fail("unknown option '" + a + "' (see --help)");
+        const OptionSpec* spec = findOption(args[i]);
+        if (!spec) {
+            failWith(error, "unknown option '" + args[i] + "' (see --help)");
+            return std::nullopt;
         }
+        std::string value;
+        if (!spec->valueName.empty()) {
+            if (i + 1 >= args.size()) {
+                failWith(error, std::string(spec->name) + " needs " + std::string(spec->valueName));
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(o, value, error)) return std::nullopt;
+    }
+    if (std::string problem = checkOptionCombination(o); !problem.empty()) {
+        failWith(error, problem);
+        return std::nullopt;
     }
     return o;
+}
+
+std::string checkOptionCombination(const Options& o) {
+    if (o.screenshot && o.headless)
+        return "--screenshot needs the window: drop --headless (SDL_VIDEODRIVER=offscreen renders "
+               "without a display)";
+    if (o.screenshot && o.frames && o.screenshotAfter > *o.frames)
+        return "--screenshot-after " + std::to_string(o.screenshotAfter) +
+               " is past the last frame (--frames " + std::to_string(*o.frames) + ")";
+    if (o.screenshotAfterGiven && !o.screenshot) return "--screenshot-after needs --screenshot";
+    return {};
 }

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/game_app.hpp"
 #include "engine/core/log.hpp"
@@ -73,6 +74,7 @@ class WindowedLoop {
         config.title = app_.appInfo().productName;
         config.vsync = o_.vsync;
         config.fullscreen = o_.fullscreen;
+        if (o_.windowSize) std::tie(config.width, config.height) = *o_.windowSize;
         std::string error;
         window_ = rh::SdlWindow::open(config, &error);
         if (window_)

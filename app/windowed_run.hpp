@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class GameApp;
 
@@ -19,6 +20,7 @@ struct WindowedOptions {
     std::optional<std::uint64_t> maxFrames;
     bool vsync = true;
     bool fullscreen = false;
+    std::optional<std::pair<int, int>> windowSize;  // pixels; else 1280x720
     // When set, it runs instead of the frame loop (the automation console); GameApp::frame()
     // then runs one windowed frame (events, world frame, render, swap).
     std::function<int()> driver;

@@ -45,7 +45,8 @@ std::string componentJson(const rh::Component& c) {
 
 }  // namespace
 
-std::string dumpJson(const rh::World& world, const rh::Prefs& prefs, std::uint64_t logAfterSeq) {
+std::string dumpJson(const rh::World& world, const rh::Prefs& prefs, std::uint64_t logAfterSeq,
+                     const std::vector<std::pair<std::string, std::string>>& sections) {
     std::vector<std::string> objects, lines;
     rh::JsonWriter labels;
     for (auto& o : world.objects()) {
@@ -64,8 +65,9 @@ std::string dumpJson(const rh::World& world, const rh::Prefs& prefs, std::uint64
         .raw("stored", static_fields::storedValuesJson())
         .raw("prefs", otherPrefsJson(prefs))
         .raw("objects", jsonArray(objects))
-        .raw("labels", labels.str())
-        .raw("log", jsonArray(lines));
+        .raw("labels", labels.str());
+    for (auto& [name, json] : sections) j.raw(name, json);
+    j.raw("log", jsonArray(lines));
     return j.str();
 }
 

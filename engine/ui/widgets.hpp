@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/render/picture.hpp"
 #include "engine/scene/component.hpp"
 
 namespace rh {
@@ -35,6 +36,7 @@ class UiImage : public Component {
     RH_COMPONENT(UiImage)
     enum class Fill { None, Horizontal, Vertical, Radial };
     std::string sprite;  // asset name; empty draws a plain rectangle
+    PicturePtr picture;  // a picture made at run time; shown instead of the sprite when set
     Colour colour;
     bool raycastTarget = true;
     Fill fill = Fill::None;
