@@ -266,15 +266,13 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
     for (int i = 0; i < 5; ++i) {
         SceneObject& model =
             node("Truck" + std::to_string(i + 1), &p, {0.5f, 0.5f}, {200, 20}, {380, 240});
-        Colour paint{0.8f, 0.8f, 0.8f, 1};
         std::string name = "Truck " + std::to_string(i + 1);
         if (content_ && i < static_cast<int>(content_->trucks.size())) {
             const auto& t = content_->trucks[static_cast<std::size_t>(i)];
-            paint = {t.paint.x, t.paint.y, t.paint.z, 1};
             name = t.displayName;
             trucks._TruckDetails[static_cast<std::size_t>(i)] = t.details;
         }
-        image(model, paint, "truck");
+        image(model, {1, 1, 1, 1}, "truck_" + std::to_string(i + 1));
         label(model, "TruckName", name, 32, {0, -140}, {380, 44});
         trucks.Trucks.emplace_back(&model);
     }

@@ -56,7 +56,7 @@ class DirectionalLight : public Component {
     float fogDensity = 0.0025f;
     Colour fogColour{0.62f, 0.78f, 0.90f, 1};
     // The sky overhead; it fades to the fog colour at the horizon, with the sun towards the
-    // light in the light's colour.
+    // light in the light's colour. Transparent: no sky, the camera's background shows.
     Colour skyColour{0.36f, 0.58f, 0.86f, 1};
 };
 

@@ -268,6 +268,7 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
         f.background[0] = camera->background.r;
         f.background[1] = camera->background.g;
         f.background[2] = camera->background.b;
+        f.background[3] = camera->background.a;
     }
     digest.add(f.background);
     f.camera = camera && width > 0 && height > 0;
@@ -304,7 +305,7 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
     const Colour fog = light ? light->fogColour : camera->background;
     f.fogColour = {fog.r, fog.g, fog.b};
     f.fogDensity = light ? std::max(0.f, light->fogDensity) : 0.f;
-    f.sky = light != nullptr;
+    f.sky = light && light->skyColour.a > 0;
     if (light) f.zenith = {light->skyColour.r, light->skyColour.g, light->skyColour.b};
     digest.add(f.viewProj);
     digest.add(f.towardsLight);
@@ -445,7 +446,7 @@ void ScenePass::drawSky() {
 
 void ScenePass::draw(SceneStats& stats) {
     const Frame& f = frame_;
-    glClearColor(f.background[0], f.background[1], f.background[2], 1);
+    glClearColor(f.background[0], f.background[1], f.background[2], f.background[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     stats.cameraFound = f.camera;
     if (!f.camera) return;

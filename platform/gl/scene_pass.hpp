@@ -1,7 +1,8 @@
 // Draws the 3D scene: every active MeshRenderer seen by the highest-depth active Camera, lit by
 // the first active DirectionalLight (its forward is the direction the light travels) with ambient
 // light and exponential fog, under a sky that fades from the fog colour at the horizon to the
-// light's sky colour overhead, with a sun towards the light.
+// light's sky colour overhead, with a sun towards the light (a transparent sky colour draws no
+// sky: the camera's background, alpha included, shows instead, as for pictures of a model).
 //
 // What a software rasteriser pays for is shaded pixels, so the pass keeps their number and cost
 // down: back faces of closed meshes are culled; opaque items draw near to far with the depth test
@@ -107,7 +108,7 @@ class ScenePass {
     struct Frame {
         bool camera = false;
         int width = 0, height = 0;
-        float background[3] = {0.05f, 0.06f, 0.08f};
+        float background[4] = {0.05f, 0.06f, 0.08f, 1};
         Mat4 viewProj;
         Vec3 eye, towardsLight, lightColour, fogColour, zenith;
         float ambient = 0.35f, fogDensity = 0;
