@@ -40,6 +40,22 @@ void reportFirstFrame() {
         rh::Log::warning("cannot report the first frame on fd " + std::string(fd));
 }
 
+bool isPlayerInput(Uint32 type) {
+    switch (type) {
+        case SDL_KEYDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
 class WindowedLoop {
   public:
     WindowedLoop(GameApp& app, const WindowedOptions& o) : app_(app), o_(o), input_(app.world()) {}
@@ -110,6 +126,7 @@ class WindowedLoop {
                 }
                 continue;
             }
+            if (isPlayerInput(e.type)) app_.world().noteInput();
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3) {
                 if (!e.key.repeat) renderer_->overlay().toggle();
                 continue;

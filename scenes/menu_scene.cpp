@@ -20,6 +20,7 @@
 #include "game/frontend/truck_selection_handler.hpp"
 #include "game/gameplay/content/game_content.hpp"
 #include "game/state/static_variables.hpp"
+#include "scenes/menu_backdrop.hpp"
 
 namespace {
 
@@ -450,4 +451,5 @@ void buildMenuScene(rh::World& world) {
     if (!world.findComponent<AchievementsHandler>(true))
         world.createObject("AchievementsHandler").add<AchievementsHandler>();
     MenuBuilder(world, menu).build();
+    buildMenuBackdrop(world, menu);
 }

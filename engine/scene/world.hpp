@@ -132,6 +132,12 @@ class World {
     void requestRedraw() { ++redrawEpoch_; }
     std::uint64_t redrawEpoch() const { return redrawEpoch_; }
 
+    // The player touched a device (the window reports keys, buttons, pointer and sticks), so
+    // presentation that rests when nobody is there can wake. In unscaled seconds, like
+    // time().unscaledTime; scripted input does not count.
+    void noteInput() { lastInput_ = time_.unscaledTime; }
+    double lastInputTime() const { return lastInput_; }
+
     // --- messages by name (any thread) -----------------------------------------------------
     void postMessage(std::string objectName, std::string message, std::string payload);
     void addMessageHandler(Component& owner, std::string message,
@@ -241,6 +247,7 @@ class World {
     bool pendingDestroy_ = false;
     bool appPaused_ = false;
     std::uint64_t redrawEpoch_ = 0;
+    double lastInput_ = -1e9;
 
     std::unordered_map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;
