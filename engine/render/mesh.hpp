@@ -27,9 +27,9 @@ struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
     Vec3 boundsMin, boundsMax;           // local bounds, filled by computeBounds()
-    // Lighting: by default each vertex's normal (lit per vertex; give faces their own vertices
-    // for the low-poly look). A faceted mesh ignores its normals and lights every face from its
-    // own slope, per pixel: for grids that share vertices between faces (terrain).
+    // Lighting: each face by the normal of its last vertex, worked out per vertex (give faces
+    // their own vertices for the low-poly look, or a copy of the last one). A faceted mesh
+    // ignores its normals and lights every face from its own slope, per pixel, at a price.
     bool faceted = false;
     // Back faces are culled unless the mesh is open and seen from both sides.
     bool twoSided = false;

@@ -97,12 +97,22 @@ rh::MeshRef makeTerrainMesh(const rh::content::HeightField& field, int stride,
     for (int i = 0; i < field.size; i += stride) samples.push_back(i);
     if (samples.back() != field.size - 1) samples.push_back(field.size - 1);
     const int n = static_cast<int>(samples.size());
+    auto at = [&](int ix, int jz) {
+        const int sx = samples[static_cast<std::size_t>(ix)],
+                  sz = samples[static_cast<std::size_t>(jz)];
+        return Vec3{field.originX + sx * field.cellSize, field.at(sx, sz),
+                    field.originZ + sz * field.cellSize};
+    };
+    auto faceNormal = [](Vec3 a, Vec3 b, Vec3 c) { return rh::normalize(rh::cross(b - a, c - a)); };
+    // Each cell is two triangles, (0, 2, 1) and (1, 2, 3) of its corners 0 (x, z), 1 (x + 1, z),
+    // 2 (x, z + 1) and 3 (x + 1, z + 1). A face is lit by the normal of its last vertex, so every
+    // grid point comes twice: once with the normal of the first triangle of the cell to its
+    // left, once with that of the second triangle of the cell below that one.
     for (int jz = 0; jz < n; ++jz)
         for (int ix = 0; ix < n; ++ix) {
-            int sx = samples[static_cast<std::size_t>(ix)],
-                sz = samples[static_cast<std::size_t>(jz)];
-            Vec3 p{field.originX + sx * field.cellSize, field.at(sx, sz),
-                   field.originZ + sz * field.cellSize};
+            const Vec3 p = at(ix, jz);
+            const int sx = samples[static_cast<std::size_t>(ix)],
+                      sz = samples[static_cast<std::size_t>(jz)];
             // Slope from the neighbouring samples drawn (height per metre).
             const int x0 = std::max(sx - stride, 0), x1 = std::min(sx + stride, field.size - 1);
             const int z0 = std::max(sz - stride, 0), z1 = std::min(sz + stride, field.size - 1);
@@ -110,18 +120,23 @@ rh::MeshRef makeTerrainMesh(const rh::content::HeightField& field, int stride,
                              (static_cast<float>(std::max(x1 - x0, 1)) * field.cellSize);
             const float gz = (field.at(sx, z1) - field.at(sx, z0)) /
                              (static_cast<float>(std::max(z1 - z0, 1)) * field.cellSize);
-            const Rgb c = groundColour(p.x, p.z, p.y, std::hypot(gx, gz), water);
-            mesh->vertices.push_back({p, {0, 1, 0}, {p.x / 8.f, p.z / 8.f}, vertexColour(c)});
+            const rh::VertexColour c =
+                vertexColour(groundColour(p.x, p.z, p.y, std::hypot(gx, gz), water));
+            const Vec3 first = ix > 0 && jz + 1 < n
+                                   ? faceNormal(at(ix - 1, jz), at(ix - 1, jz + 1), p)
+                                   : Vec3{0, 1, 0};
+            const Vec3 second =
+                ix > 0 && jz > 0 ? faceNormal(at(ix, jz - 1), at(ix - 1, jz), p) : Vec3{0, 1, 0};
+            mesh->vertices.push_back({p, first, {p.x / 8.f, p.z / 8.f}, c});
+            mesh->vertices.push_back({p, second, {p.x / 8.f, p.z / 8.f}, c});
         }
     for (int jz = 0; jz + 1 < n; ++jz)
         for (int ix = 0; ix + 1 < n; ++ix) {
-            auto i0 = static_cast<std::uint32_t>(jz * n + ix);
-            auto i1 = i0 + 1, i2 = i0 + static_cast<std::uint32_t>(n), i3 = i2 + 1;
-            mesh->indices.insert(mesh->indices.end(), {i0, i2, i1, i1, i2, i3});
+            auto k0 = static_cast<std::uint32_t>(jz * n + ix);
+            const std::uint32_t k1 = k0 + 1, k2 = k0 + static_cast<std::uint32_t>(n), k3 = k2 + 1;
+            mesh->indices.insert(mesh->indices.end(),
+                                 {2 * k0, 2 * k2, 2 * k1, 2 * k1, 2 * k2, 2 * k3 + 1});
         }
-    // Vertices stay shared: the renderer shades each face flat from its own slope, and a grid that
-    // shares its vertices is a sixth of the size and lets the clusters' levels of detail meet.
-    mesh->faceted = true;
     mesh->computeBounds();
     return mesh;
 }

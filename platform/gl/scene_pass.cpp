@@ -33,7 +33,7 @@ out vec2 vUv;
 #ifdef FACETED
 out vec3 vWorld;
 #else
-out vec3 vLight;
+flat out vec3 vLight;  // the last vertex's: a face is lit by one normal
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -65,7 +65,7 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColour;
 uniform float uAmbient;
 #else
-in vec3 vLight;
+flat in vec3 vLight;
 #endif
 uniform vec4 uColour;
 uniform vec3 uFogColour;
@@ -101,30 +101,64 @@ void main() {
 }
 )";
 
-// A triangle over the whole screen at the far plane: it shades only the pixels that no opaque
-// item covered.
-const char* kSkyVertex = R"(#version 330 core
-uniform vec3 uCorners[3];  // view directions at the three corners
-out vec3 vDir;
-void main() {
-    vDir = uCorners[gl_VertexID];
-    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 1.0, 1.0);
-}
-)";
+// The sky: a grid over the whole screen at the far plane, so it shades only the pixels no opaque
+// item covered, coloured per vertex (the gradient and the glow round the sun change slowly
+// across the screen); the sun's disc is a small quad of its own.
+constexpr int kSkyColumns = 16, kSkyRows = 9;
 
-const char* kSkyFragment = R"(#version 330 core
-in vec3 vDir;
+const char* kSkyVertex = R"(#version 330 core
+uniform vec3 uForward;  // view direction at the screen's centre
+uniform vec3 uRight;    // added per unit of x across the screen (-1..1)
+uniform vec3 uUp;       // added per unit of y
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
+uniform ivec2 uCells;
+out vec3 vColour;
+void main() {
+    const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1),
+                                      ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    int cell = gl_VertexID / 6;
+    ivec2 at = ivec2(cell % uCells.x, cell / uCells.x) + corners[gl_VertexID % 6];
+    vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+    vec3 d = normalize(uForward + uRight * p.x + uUp * p.y);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(d.y, 0.0, 1.0)));
+    vColour = sky + uSunColour * 0.35 * pow(max(dot(d, uSunDir), 0.0), 10.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vColour;
 out vec4 fragColour;
 void main() {
-    vec3 d = normalize(vDir);
-    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(d.y, 0.0, 1.0)));
-    float s = max(dot(d, uSunDir), 0.0);
-    sky += uSunColour * (smoothstep(0.9994, 0.9997, s) + 0.35 * pow(s, 10.0));
-    fragColour = vec4(sky, 1.0);
+    fragColour = vec4(vColour, 1.0);
+}
+)";
+
+const char* kSunVertex = R"(#version 330 core
+uniform vec2 uCentre;  // on the screen, -1..1
+uniform vec2 uSize;    // half the quad's size, same units
+out vec2 vAt;
+void main() {
+    const vec2 corners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1),
+                                    vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+    vAt = corners[gl_VertexID];
+    gl_Position = vec4(uCentre + vAt * uSize, 1.0, 1.0);
+}
+)";
+
+const char* kSunFragment = R"(#version 330 core
+in vec2 vAt;
+uniform vec3 uSunColour;
+out vec4 fragColour;
+void main() {
+    // A bright disc with a soft rim, in a faint halo.
+    float r = length(vAt);
+    float disc = 1.0 - smoothstep(0.22, 0.27, r);
+    float halo = 0.3 * (1.0 - smoothstep(0.27, 1.0, r));
+    fragColour = vec4(mix(uSunColour, vec3(1.0), 0.5), max(disc, halo * halo));
 }
 )";
 
@@ -174,18 +208,13 @@ bool ScenePass::ready(std::string* error) {
     // The plain program and the sky are built at once, so a shader that cannot be built is
     // reported on the first 3D frame; the other variants follow when first drawn.
     std::string why;
-    if (!program(0) || !sky_.build("sky", kSkyVertex, kSkyFragment, &why, programCache_)) {
+    if (!program(0) || !sky_.build("sky", kSkyVertex, kSkyFragment, &why, programCache_) ||
+        !sun_.build("sun", kSunVertex, kSunFragment, &why, programCache_)) {
         failed_ = true;
         if (!why.empty()) Log::error("3D drawing is off: " + why);
         if (error) *error = why.empty() ? "the scene shader cannot be built" : why;
         return false;
     }
-    GLuint p = sky_.id();
-    skyDirs_ = glGetUniformLocation(p, "uCorners");
-    skyHorizon_ = glGetUniformLocation(p, "uHorizon");
-    skyZenith_ = glGetUniformLocation(p, "uZenith");
-    skySunDir_ = glGetUniformLocation(p, "uSunDir");
-    skySunColour_ = glGetUniformLocation(p, "uSunColour");
     glGenVertexArrays(1, &skyVao_);
     return true;
 }
@@ -291,11 +320,9 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
     focalPixels_ = static_cast<float>(height) * 0.5f / tanY;
     const Vec3 forward = rotation.rotate({0, 0, 1}), up = rotation.rotate({0, 1, 0}),
                right = rotation.rotate({-1, 0, 0});
-    const float cornersNdc[3][2] = {{-1, -1}, {3, -1}, {-1, 3}};
-    for (std::size_t i = 0; i < 3; ++i)
-        f.skyCorners[i] =
-            forward + right * (cornersNdc[i][0] * tanY * aspect) + up * (cornersNdc[i][1] * tanY);
-
+    f.skyForward = forward;
+    f.skyRight = right * (tanY * aspect);
+    f.skyUp = up * tanY;
     // Without a light in the scene: a default sun, no fog and no sky.
     f.towardsLight = light ? -light->object().forward() : normalize(Vec3{-0.3f, 1, -0.4f});
     const Colour sun = light ? light->colour : Colour{1, 0.97f, 0.9f, 1};
@@ -306,6 +333,15 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
     f.fogColour = {fog.r, fog.g, fog.b};
     f.fogDensity = light ? std::max(0.f, light->fogDensity) : 0.f;
     f.sky = light && light->skyColour.a > 0;
+    // The sun's disc, when it is ahead: 1.5 degrees across, in a halo six times that.
+    const float ahead = dot(f.towardsLight, forward);
+    f.sunShown = f.sky && ahead > 0.05f;
+    if (f.sunShown) {
+        f.sunCentre = {dot(f.towardsLight, right) / (ahead * tanY * aspect),
+                       dot(f.towardsLight, up) / (ahead * tanY)};
+        const float size = std::tan(4.5f * kDegToRad) / tanY;
+        f.sunSize = {size / aspect, size};
+    }
     if (light) f.zenith = {light->skyColour.r, light->skyColour.g, light->skyColour.b};
     digest.add(f.viewProj);
     digest.add(f.towardsLight);
@@ -431,16 +467,34 @@ void ScenePass::drawMesh(const Item& it, SceneStats& stats) {
 
 void ScenePass::drawSky() {
     const Frame& f = frame_;
-    glUseProgram(sky_.id());
     current_ = nullptr;
-    glUniform3fv(skyDirs_, 3, &f.skyCorners[0].x);
-    glUniform3f(skyHorizon_, f.fogColour.x, f.fogColour.y, f.fogColour.z);
-    glUniform3f(skyZenith_, f.zenith.x, f.zenith.y, f.zenith.z);
-    glUniform3f(skySunDir_, f.towardsLight.x, f.towardsLight.y, f.towardsLight.z);
-    glUniform3f(skySunColour_, f.lightColour.x, f.lightColour.y, f.lightColour.z);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    GLuint p = sky_.id();
+    glUseProgram(p);
+    auto vec3 = [](GLuint program, const char* name, Vec3 v) {
+        glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z);
+    };
+    vec3(p, "uForward", f.skyForward);
+    vec3(p, "uRight", f.skyRight);
+    vec3(p, "uUp", f.skyUp);
+    vec3(p, "uHorizon", f.fogColour);
+    vec3(p, "uZenith", f.zenith);
+    vec3(p, "uSunDir", f.towardsLight);
+    vec3(p, "uSunColour", f.lightColour);
+    glUniform2i(glGetUniformLocation(p, "uCells"), kSkyColumns, kSkyRows);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+    if (f.sunShown) {
+        p = sun_.id();
+        glUseProgram(p);
+        vec3(p, "uSunColour", f.lightColour);
+        glUniform2f(glGetUniformLocation(p, "uCentre"), f.sunCentre.x, f.sunCentre.y);
+        glUniform2f(glGetUniformLocation(p, "uSize"), f.sunSize.x, f.sunSize.y);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glDisable(GL_BLEND);
+    }
     glDepthMask(GL_TRUE);
 }
 

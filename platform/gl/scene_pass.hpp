@@ -93,9 +93,8 @@ class ScenePass {
     void drawSky();
 
     std::array<std::unique_ptr<Program>, kVariantCount> programs_;
-    GlProgram sky_;
-    GLint skyDirs_ = -1, skyHorizon_ = -1, skyZenith_ = -1, skySunDir_ = -1, skySunColour_ = -1;
-    GLuint skyVao_ = 0;
+    GlProgram sky_, sun_;
+    GLuint skyVao_ = 0;  // the sky draws from vertex numbers alone
     Program* current_ = nullptr;
     const ProgramBinaryCache* programCache_ = nullptr;
     bool failed_ = false;
@@ -113,7 +112,9 @@ class ScenePass {
         Vec3 eye, towardsLight, lightColour, fogColour, zenith;
         float ambient = 0.35f, fogDensity = 0;
         bool sky = false;
-        std::array<Vec3, 3> skyCorners;  // view directions at the full-screen triangle's corners
+        Vec3 skyForward, skyRight, skyUp;  // view directions: centre, per unit across and up
+        bool sunShown = false;
+        Vec2 sunCentre, sunSize;  // on the screen, -1..1
     } frame_;
     Frustum frustum_;
     float focalPixels_ = 1;  // pixels per unit of height at distance 1
