@@ -172,8 +172,10 @@ std::string withDefines(const char* source, bool textured, bool cutout, bool fac
     return s + source;
 }
 
-// Coarser levels of a clustered mesh are used while their edges stay this short on screen.
-constexpr float kMaxEdgePixels = 24;
+// Coarser levels of a clustered mesh are used while their edges stay this short on screen: far
+// terrain (in the haze) looks the same with a third of its triangles, and triangles cost a
+// software rasteriser as much as pixels do.
+constexpr float kMaxEdgePixels = 64;
 const std::string kMainTex = "_MainTex";
 // Items on a layer with a cull distance fade over this last share of it.
 constexpr float kFadeShare = 0.1f;
