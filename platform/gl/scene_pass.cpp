@@ -177,6 +177,8 @@ std::string withDefines(const char* source, bool textured, bool cutout, bool fac
 // software rasteriser as much as pixels do.
 constexpr float kMaxEdgePixels = 64;
 const std::string kMainTex = "_MainTex";
+// Items wider than this are the scene's ground and road: drawn after everything they lie under.
+constexpr float kWideRadius = 150;
 // Items on a layer with a cull distance fade over this last share of it.
 constexpr float kFadeShare = 0.1f;
 
@@ -381,8 +383,16 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
         if ((variant & kTextured) && textures_.cutout(m.texture)) variant |= kCutout;
         if (mesh.faceted) variant |= kFaceted;
         if (fade < 1) variant |= kFading;
-        Item item{&mesh, &m,      model,  normalMatrix(rot, scale), distance(centre, f.eye), s,
-                  fade,  variant, texture};
+        Item item{&mesh,
+                  &m,
+                  model,
+                  normalMatrix(rot, scale),
+                  distance(centre, f.eye),
+                  mesh.boundsRadius * s,
+                  s,
+                  fade,
+                  variant,
+                  texture};
         (m.colour.a < 0.999f ? blended_ : opaque_).push_back(item);
         Vec2 offset = m.textureOffsets.empty() ? Vec2{} : m.textureOffset(kMainTex);
         digest.add(r->mesh.get());
@@ -393,9 +403,14 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
         digest.add(texture);
         digest.add(fade);
     }
-    // Near to far for opaque (fewer shaded pixels), far to near for blended.
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    // Near to far for opaque (fewer shaded pixels), far to near for blended. What spans the
+    // whole scene (ground, road) goes after the rest, the smaller first: the road lies on the
+    // ground, and both lie under everything else.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        const bool aWide = a.radius > kWideRadius, bWide = b.radius > kWideRadius;
+        if (aWide != bWide) return bWide;
+        return aWide ? a.radius < b.radius : a.distance < b.distance;
+    });
     std::sort(blended_.begin(), blended_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     return digest.value();
@@ -438,9 +453,10 @@ void ScenePass::drawMesh(const Item& it, SceneStats& stats) {
         draw(0, mesh.indexCount);
         return;
     }
-    // Visible clusters at the coarsest level whose edges stay under kMaxEdgePixels on screen;
-    // ranges that follow each other in the index buffer merge into one draw.
-    GLsizei first = 0, count = 0;
+    // Visible clusters at the coarsest level whose edges stay under kMaxEdgePixels on screen,
+    // near to far (hills in front hide the ones behind before they are shaded); ranges that
+    // follow each other in the index buffer merge into one draw.
+    clusterDraws_.clear();
     for (const MeshCluster& c : mesh.clusters) {
         Vec3 centre = transformPoint(it.model, c.centre);
         float radius = c.radius * it.scale;
@@ -454,8 +470,14 @@ void ScenePass::drawMesh(const Item& it, SceneStats& stats) {
                 break;
             }
         const IndexRange& r = c.lods[level];
-        if (r.count == 0) continue;
-        const auto rFirst = static_cast<GLsizei>(r.first), rCount = static_cast<GLsizei>(r.count);
+        if (r.count > 0) clusterDraws_.push_back({away, r});
+    }
+    std::sort(clusterDraws_.begin(), clusterDraws_.end(),
+              [](const ClusterDraw& a, const ClusterDraw& b) { return a.away < b.away; });
+    GLsizei first = 0, count = 0;
+    for (const ClusterDraw& d : clusterDraws_) {
+        const auto rFirst = static_cast<GLsizei>(d.range.first),
+                   rCount = static_cast<GLsizei>(d.range.count);
         if (count > 0 && first + count == rFirst) {
             count += rCount;
             continue;

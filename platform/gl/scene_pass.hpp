@@ -81,8 +81,9 @@ class ScenePass {
         Mat4 model;
         std::array<float, 9> normalMatrix;
         float distance;
-        float scale;  // largest axis scale, for bounding spheres
-        float fade;   // 1 drawn whole, towards 0 dithered away
+        float radius;  // of the bounding sphere
+        float scale;   // largest axis scale, for bounding spheres
+        float fade;    // 1 drawn whole, towards 0 dithered away
         unsigned variant;
         GLuint texture;
     };
@@ -102,6 +103,11 @@ class ScenePass {
     TextureLibrary textures_;
     std::vector<Item> opaque_, blended_;  // reused every frame
     std::vector<MeshRenderer*> renderers_;
+    struct ClusterDraw {
+        float away;
+        IndexRange range;
+    };
+    std::vector<ClusterDraw> clusterDraws_;  // reused every frame
 
     // The frame prepare() found.
     struct Frame {
