@@ -101,9 +101,11 @@ void main() {
 }
 )";
 
-// The sky: a grid over the whole screen at the far plane, so it shades only the pixels no opaque
-// item covered, coloured per vertex (the gradient and the glow round the sun change slowly
-// across the screen); the sun's disc is a small quad of its own.
+// The sky: a grid at the far plane, so it shades only the pixels no opaque item covered,
+// coloured per vertex (the gradient and the glow round the sun change slowly across the
+// screen); the sun's disc is a small quad of its own. Below the horizon the ground covers the
+// view, and where it does not, the clear (the camera's background, the colour of the haze)
+// shows: a camera without roll draws the grid from just under the horizon up.
 constexpr int kSkyColumns = 16, kSkyRows = 9;
 
 const char* kSkyVertex = R"(#version 330 core
@@ -115,13 +117,15 @@ uniform vec3 uZenith;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
 uniform ivec2 uCells;
+uniform float uBottom;  // the grid covers the screen from this y (-1..1) up
 out vec3 vColour;
 void main() {
     const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1),
                                       ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
     int cell = gl_VertexID / 6;
     ivec2 at = ivec2(cell % uCells.x, cell / uCells.x) + corners[gl_VertexID % 6];
-    vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+    vec2 t = vec2(at) / vec2(uCells);
+    vec2 p = vec2(t.x * 2.0 - 1.0, mix(uBottom, 1.0, t.y));
     vec3 d = normalize(uForward + uRight * p.x + uUp * p.y);
     vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(d.y, 0.0, 1.0)));
     vColour = sky + uSunColour * 0.35 * pow(max(dot(d, uSunDir), 0.0), 10.0);
@@ -327,6 +331,13 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
     f.skyForward = forward;
     f.skyRight = right * (tanY * aspect);
     f.skyUp = up * tanY;
+    // Where the view's horizon crosses the screen (a little under it: the gradient there is the
+    // haze's colour), for a camera without roll looking not straight up or down.
+    f.skyBottom = -1;
+    if (std::fabs(right.y) < 1e-3f && std::fabs(up.y) > 1e-3f) {
+        const float horizon = -forward.y / (up.y * tanY);
+        f.skyBottom = std::clamp(horizon - 0.06f, -1.f, 1.f);
+    }
     // Without a light in the scene: a default sun, no fog and no sky.
     f.towardsLight = light ? -light->object().forward() : normalize(Vec3{-0.3f, 1, -0.4f});
     const Colour sun = light ? light->colour : Colour{1, 0.97f, 0.9f, 1};
@@ -507,6 +518,7 @@ void ScenePass::drawSky() {
     vec3(p, "uSunDir", f.towardsLight);
     vec3(p, "uSunColour", f.lightColour);
     glUniform2i(glGetUniformLocation(p, "uCells"), kSkyColumns, kSkyRows);
+    glUniform1f(glGetUniformLocation(p, "uBottom"), f.skyBottom);
     glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     if (f.sunShown) {
         p = sun_.id();

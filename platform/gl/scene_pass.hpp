@@ -119,6 +119,7 @@ class ScenePass {
         float ambient = 0.35f, fogDensity = 0;
         bool sky = false;
         Vec3 skyForward, skyRight, skyUp;  // view directions: centre, per unit across and up
+        float skyBottom = -1;              // the sky grid's lowest screen y
         bool sunShown = false;
         Vec2 sunCentre, sunSize;  // on the screen, -1..1
     } frame_;
