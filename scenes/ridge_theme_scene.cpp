@@ -121,7 +121,10 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
     for (const SceneryObject& s : level.scenery) {
         auto& o = world.createObject(s.name, &root);
         o.setLayer(s.layer);
-        meshOn(o, sceneryModel(s.kind, s.size, seedOf(s.name)), {1, 1, 1, 1});
+        meshOn(o, nullptr, {1, 1, 1, 1}).makeMesh = [kind = s.kind, size = s.size,
+                                                     seed = seedOf(s.name)] {
+            return sceneryModel(kind, size, seed);
+        };
         groundProp(terrain, o, s.place);
         if (std::find(level.hideObjects.begin(), level.hideObjects.end(), s.name) !=
             level.hideObjects.end())
@@ -140,7 +143,10 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
     for (const SpinnerProp& sp : level.spinners) {
         auto& o = world.createObject(sp.name, &root);
         o.setLayer(sp.layer);
-        meshOn(o, sceneryModel(sp.model, sp.size, seedOf(sp.name)), {1, 1, 1, 1});
+        meshOn(o, nullptr, {1, 1, 1, 1}).makeMesh = [kind = sp.model, size = sp.size,
+                                                     seed = seedOf(sp.name)] {
+            return sceneryModel(kind, size, seed);
+        };
         groundProp(terrain, o, sp.place);
         o.add<RotateObject>().RoteationSpeed = sp.rotationSpeed;
     }

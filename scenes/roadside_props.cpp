@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "engine/render/render_components.hpp"
 #include "game/gameplay/level_terrain.hpp"
@@ -56,28 +58,36 @@ bool nearWater(const LevelData& level, Vec3 p, float clearance) {
     return false;
 }
 
+using Model = std::function<rh::MeshRef()>;
+
+// One model shared by every prop that shows it, made for the first of them.
+Model shared(rh::MeshRef (*make)()) {
+    auto made = std::make_shared<rh::MeshRef>();
+    return [made, make] {
+        if (!*made) *made = make();
+        return *made;
+    };
+}
+
 class Placer {
   public:
     Placer(rh::World& world, SceneObject& root, LevelTerrain& terrain)
         : world_(world), root_(root), terrain_(terrain) {}
 
-    // A prop standing on the terrain at p (its y is found when the terrain is built).
-    SceneObject& stand(const char* name, rh::MeshRef mesh, Vec3 p, float yaw, int layer = 0) {
-        SceneObject& o = world_.createObject(name, &root_);
-        o.setLayer(layer);
-        o.setWorldPosition({p.x, 0, p.z});
-        o.setWorldRotation(rh::Quat::fromEuler({0, yaw, 0}));
-        o.add<rh::MeshRenderer>().mesh = std::move(mesh);
+    // A prop standing on the terrain at p (its y is found when the terrain is built). Its model
+    // is made when the level is first played.
+    SceneObject& stand(const char* name, Model model, Vec3 p, float yaw, int layer = 0) {
+        SceneObject& o = place(name, std::move(model), {p.x, 0, p.z}, yaw, layer);
         terrain_.groundProps.push_back({rh::Ref<SceneObject>(&o), 0});
         return o;
     }
     // A prop at a fixed height (on the road surface).
-    SceneObject& place(const char* name, rh::MeshRef mesh, Vec3 p, float yaw, int layer = 0) {
+    SceneObject& place(const char* name, Model model, Vec3 p, float yaw, int layer = 0) {
         SceneObject& o = world_.createObject(name, &root_);
         o.setLayer(layer);
         o.setWorldPosition(p);
         o.setWorldRotation(rh::Quat::fromEuler({0, yaw, 0}));
-        o.add<rh::MeshRenderer>().mesh = std::move(mesh);
+        o.add<rh::MeshRenderer>().makeMesh = std::move(model);
         return o;
     }
 
@@ -89,32 +99,36 @@ class Placer {
 
 void stations(Placer& at, const LevelData& level) {
     const float halfRoad = level.road.width / 2;
+    const Model fuelStand = shared(fuelStandModel), shop = shared(stationShopModel),
+                fuelSign = shared([] { return roadSignModel(RoadSign::Fuel); });
+    const float bayWidth = level.road.width - 0.6f;
+    const Model bay = [made = std::make_shared<rh::MeshRef>(), bayWidth] {
+        if (!*made) *made = parkingBayModel(bayWidth, 16);
+        return *made;
+    };
     for (const Leg& leg : level.legs) {
         const Pose& park = leg.station.park;
         const Vec3 forward{std::sin(park.yaw * rh::kDegToRad), 0,
                            std::cos(park.yaw * rh::kDegToRad)};
         const Vec3 left = leftOf(forward);
-        at.place("StationBay", parkingBayModel(level.road.width - 0.6f, 16),
-                 park.position + Vec3{0, 0.045f, 0}, park.yaw);
+        at.place("StationBay", bay, park.position + Vec3{0, 0.045f, 0}, park.yaw);
         // The parked truck's fuel pipe points to its left: the pumps stand where it ends.
-        at.stand("FuelStand", fuelStandModel(), park.position + left * 4.6f - forward * 0.6f,
-                 park.yaw);
+        at.stand("FuelStand", fuelStand, park.position + left * 4.6f - forward * 0.6f, park.yaw);
         // The shop further out and a little ahead, facing the road; across the road if a pond
         // is in the way.
         float side = 1;
-        Vec3 shop = park.position + left * (halfRoad + 10) + forward * 14;
-        if (nearWater(level, shop, 8)) {
+        Vec3 spot = park.position + left * (halfRoad + 10) + forward * 14;
+        if (nearWater(level, spot, 8)) {
             side = -1;
-            shop = park.position - left * (halfRoad + 10) + forward * 14;
+            spot = park.position - left * (halfRoad + 10) + forward * 14;
         }
-        if (!nearWater(level, shop, 8))
-            at.stand("StationShop", stationShopModel(), shop, park.yaw + 90 * side);
+        if (!nearWater(level, spot, 8)) at.stand("StationShop", shop, spot, park.yaw + 90 * side);
 
         // "Fuel ahead" six road points (60 m) before the station, on the right.
         if (leg.roadPoint >= 6) {
             const auto i = static_cast<std::size_t>(leg.roadPoint - 6);
             const Vec3 dir = directionAt(level.road, i);
-            at.stand("FuelAheadSign", roadSignModel(RoadSign::Fuel),
+            at.stand("FuelAheadSign", fuelSign,
                      level.road.points[i] - leftOf(dir) * (halfRoad + 1.5f), headingOf(dir),
                      kSignLayer);
         }
@@ -123,6 +137,8 @@ void stations(Placer& at, const LevelData& level) {
 
 void bends(Placer& at, const LevelData& level) {
     const Road& road = level.road;
+    const Model leftSign = shared([] { return roadSignModel(RoadSign::BendLeft); }),
+                rightSign = shared([] { return roadSignModel(RoadSign::BendRight); });
     const float offset = road.width / 2 + 1.2f;
     std::size_t i = 1;
     while (i + 1 < road.points.size()) {
@@ -148,11 +164,13 @@ void bends(Placer& at, const LevelData& level) {
                 pts.push_back(road.points[k] - leftOf(directionAt(road, k)) * (offset * turn));
             Vec3 centre = pts[pts.size() / 2];
             for (Vec3& p : pts) p = p - centre;
-            at.place("GuardRail", guardRailModel(pts.data(), pts.size()), centre, 0, kRailLayer);
+            at.place(
+                "GuardRail", [pts] { return guardRailModel(pts.data(), pts.size()); }, centre, 0,
+                kRailLayer);
         }
         for (std::size_t k = i; k <= end; k += 3) {
             const Vec3 dir = directionAt(road, k);
-            at.stand("BendSign", roadSignModel(turn > 0 ? RoadSign::BendLeft : RoadSign::BendRight),
+            at.stand("BendSign", turn > 0 ? leftSign : rightSign,
                      road.points[k] - leftOf(dir) * ((offset + 1.2f) * turn), headingOf(dir),
                      kSignLayer);
         }
@@ -198,8 +216,12 @@ void groves(Placer& at, const LevelData& level) {
                 if (nearWater(level, p, 4)) continue;
                 const float scale = 0.8f + next() * 0.45f;
                 const auto seed = static_cast<std::uint32_t>(next() * 4e9f);
-                at.stand(kind.name, sceneryModel(kind.name, kind.size * scale, seed), p,
-                         next() * 360, kind.layer);
+                at.stand(
+                    kind.name,
+                    [name = kind.name, size = kind.size * scale, seed] {
+                        return sceneryModel(name, size, seed);
+                    },
+                    p, next() * 360, kind.layer);
             }
         }
     }

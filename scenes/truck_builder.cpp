@@ -1,5 +1,9 @@
 #include "scenes/truck_builder.hpp"
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "engine/render/render_components.hpp"
 #include "engine/simulation/vehicle.hpp"
 #include "game/gameplay/level_geometry.hpp"
@@ -40,10 +44,36 @@ rh::MeshRenderer& paint(rh::SceneObject& o, rh::MeshRef mesh, rh::Colour c) {
     return mr;
 }
 
+// The truck's model, made for the first of its parts shown: the four trucks not chosen cost no
+// memory.
+class LazyTruckModel {
+  public:
+    LazyTruckModel(const rh::content::TruckData& t, const rh::content::TruckLook& look)
+        : made_(std::make_shared<Made>(Made{t, look, {}})) {}
+    std::function<rh::MeshRef()> part(rh::MeshRef TruckMeshes::*which) const {
+        return [made = made_, which] {
+            if (!made->meshes) made->meshes = buildTruckMeshes(made->truck, made->look);
+            return (*made->meshes).*which;
+        };
+    }
+
+  private:
+    struct Made {
+        rh::content::TruckData truck;
+        rh::content::TruckLook look;
+        std::optional<TruckMeshes> meshes;
+    };
+    std::shared_ptr<Made> made_;
+};
+
+void modelPart(rh::SceneObject& o, std::function<rh::MeshRef()> make) {
+    o.add<rh::MeshRenderer>().makeMesh = std::move(make);
+}
+
 rh::SceneObject& wheelObject(rh::World& world, rh::SceneObject& parent, const std::string& name,
-                             rh::MeshRef mesh) {
+                             std::function<rh::MeshRef()> mesh) {
     auto& wheel = world.createObject(name, &parent);
-    paint(world.createObject("Tyre", &wheel), std::move(mesh), {1, 1, 1, 1});
+    modelPart(world.createObject("Tyre", &wheel), std::move(mesh));
     return wheel;
 }
 
@@ -53,14 +83,14 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
     auto& truck = world.createObject("Truck_" + std::to_string(t.number));
     truck.setTag("Player");
     truck.setActive(false);
-    const TruckMeshes model = buildTruckMeshes(
+    const LazyTruckModel model(
         t, rh::content::truckLook(world, t.number, {t.paint.x, t.paint.y, t.paint.z, 1}));
 
     auto& chassis = truck.add<rh::RigidBody>();
     chassis.mass = t.mass;
     chassis.markExternal();
 
-    paint(world.createObject("Body", &truck), model.body, {1, 1, 1, 1});
+    modelPart(world.createObject("Body", &truck), model.part(&TruckMeshes::body));
 
     auto& camPoint = world.createObject("CameraPoint", &truck);
     setLocalPose(camPoint, t.cameraPoint);
@@ -78,7 +108,7 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
     auto& trailerBody = trailer.add<rh::RigidBody>();
     trailerBody.mass = t.trailer.mass;
     trailerBody.markExternal();
-    paint(world.createObject("Box", &trailer), model.trailer, {1, 1, 1, 1});
+    modelPart(world.createObject("Box", &trailer), model.part(&TruckMeshes::trailer));
 
     auto& car = truck.add<rh::CarController>();
     rh::VehicleDesc& v = car.vehicle;
@@ -92,8 +122,8 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
     v.maxSpeedKmh = t.topSpeed;
     for (std::size_t i = 0; i < t.wheels.size(); ++i) {
         v.wheels.push_back(wheelDesc(t.wheels[i], t.suspension, t.wheelRadius, t.mass));
-        car.wheelObjects.emplace_back(
-            &wheelObject(world, truck, "Wheel_" + std::to_string(i), model.wheel));
+        car.wheelObjects.emplace_back(&wheelObject(world, truck, "Wheel_" + std::to_string(i),
+                                                   model.part(&TruckMeshes::wheel)));
     }
     rh::TrailerDesc td;
     td.mass = t.trailer.mass;
@@ -106,8 +136,9 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
     for (std::size_t i = 0; i < t.trailer.wheels.size(); ++i) {
         td.wheels.push_back(
             wheelDesc(t.trailer.wheels[i], t.suspension, t.trailer.wheelRadius, t.trailer.mass));
-        car.trailerWheelObjects.emplace_back(
-            &wheelObject(world, trailer, "TrailerWheel_" + std::to_string(i), model.trailerWheel));
+        car.trailerWheelObjects.emplace_back(&wheelObject(world, trailer,
+                                                          "TrailerWheel_" + std::to_string(i),
+                                                          model.part(&TruckMeshes::trailerWheel)));
     }
     car.trailer = td;
     car.trailerObject = rh::Ref<rh::SceneObject>(&trailer);

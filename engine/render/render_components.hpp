@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,11 @@ class MeshRenderer : public Component {
   public:
     RH_COMPONENT(MeshRenderer)
     MeshRef mesh;
+    // Makes the mesh when the component is created (its object first active), if none is set:
+    // content that may never be shown (the levels not played) costs no memory until it is.
+    std::function<MeshRef()> makeMesh;
     std::vector<Material> materials{Material{}};
+    void onCreate() override;
     std::string inspectJson() const override;
 };
 
