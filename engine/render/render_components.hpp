@@ -19,7 +19,8 @@ constexpr int kLayerCount = 32;
 class Camera : public Component {
   public:
     RH_COMPONENT(Camera)
-    float fieldOfView = 60;  // vertical, degrees
+    // Vertical, degrees, in a window 16:9 or wider; a narrower one keeps the 16:9 view's width.
+    float fieldOfView = 60;
     float nearClip = 0.3f;
     float farClipPlane = 1000;
     // Per-layer cull distances; 0 means the layer uses farClipPlane.
