@@ -72,8 +72,14 @@ void GlRenderer::render(World& world) {
     const CanvasViewport& v = m.viewport;
     if (++m.frames % 30 == 0) m.scene.meshes().dropExpired();
 
+    // Screen-space UI lays out against this window from now on (the input router says so too,
+    // before the frame; this covers renderers driven without one).
+    setUiScreenSize(world, v.canvasExtent());
+    // An opaque UI image over the whole window replaces the clear and the 3D view.
+    const bool covered = m.ui.prepare(world, v);
     FrameDigest digest;
-    digest.add(m.scene.prepare(world, v.drawableWidth, v.drawableHeight));
+    digest.add(covered);
+    if (!covered) digest.add(m.scene.prepare(world, v.drawableWidth, v.drawableHeight));
     digest.add(uiDigest(world));
     digest.add(v.drawableWidth);
     digest.add(v.drawableHeight);
@@ -97,9 +103,9 @@ void GlRenderer::render(World& world) {
     if (!same) {  // else the counts stay those of the picture on screen
         glViewport(0, 0, v.drawableWidth, v.drawableHeight);
         SceneStats scene;
-        m.scene.draw(scene);
+        if (!covered) m.scene.draw(scene);
         int uiDraws = 0;
-        m.ui.draw(world, v, focus, overlay, uiDraws);
+        m.ui.draw(focus, overlay, uiDraws);
         m.stats.drawCalls = scene.drawCalls + uiDraws;
         m.stats.triangles = scene.triangles;
         m.stats.cameraFound = scene.cameraFound;
@@ -113,6 +119,10 @@ void GlRenderer::render(World& world) {
 bool GlRenderer::saveScreenshot(const std::filesystem::path& png, std::string* error) {
     return writeFramebufferPng(impl_->viewport.drawableWidth, impl_->viewport.drawableHeight, png,
                                error);
+}
+
+UiPass& GlRenderer::uiPass() {
+    return impl_->ui;
 }
 
 FrameOverlay& GlRenderer::overlay() {

@@ -19,6 +19,7 @@
 namespace rh {
 
 class SceneObject;
+class UiPass;
 
 struct RenderStats {
     int drawCalls = 0;  // the last frame drawn: scene meshes and UI batches
@@ -54,6 +55,7 @@ class GlRenderer final : public FrameRenderer {
     bool saveScreenshot(const std::filesystem::path& png, std::string* error = nullptr);
 
     FrameOverlay& overlay();
+    UiPass& uiPass();
     const RenderStats& stats() const;
 
   private:

@@ -13,7 +13,8 @@ std::uint64_t uiDigest(const World& world) {
     for (const SceneObject* obj : uiDrawOrder(world)) {
         const auto* image = obj->get<UiImage>();
         const auto* label = obj->get<UiLabel>();
-        if (!image && !label) continue;
+        const auto* line = obj->get<UiPolyline>();
+        if (!image && !label && !line) continue;
         d.add(obj);
         const CanvasRect r = uiCanvasRect(*obj);
         d.add(r.min);
@@ -29,8 +30,21 @@ std::uint64_t uiDigest(const World& world) {
             d.add(image->enabled());
             d.add(image->sprite);
             d.add(image->colour);
+            d.add(image->picture.get());
             d.add(image->fill);
             d.add(image->fillAmount);
+            d.add(image->slice.left);
+            d.add(image->slice.top);
+            d.add(image->slice.right);
+            d.add(image->slice.bottom);
+            d.add(image->slicePixelSize);
+        }
+        if (line) {
+            d.add(line->enabled());
+            d.add(line->points.size());
+            for (Vec2 p : line->points) d.add(p);
+            d.add(line->width);
+            d.add(line->colour);
         }
         if (label) {
             d.add(label->enabled());
@@ -38,6 +52,8 @@ std::uint64_t uiDigest(const World& world) {
             d.add(label->colour);
             d.add(label->fontSize);
             d.add(label->align);
+            d.add(label->bold);
+            d.add(label->shadow);
         }
     }
     return d.value();

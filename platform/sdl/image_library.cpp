@@ -10,6 +10,15 @@ SDL_Surface* loadPicture(const std::filesystem::path& file, std::string* error) 
     return s;
 }
 
+SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* error) {
+    const ImageLibrary* img = companionLibrary<ImageLibrary>(error);
+    if (!img) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? img->Load_RW(rw, 1) : nullptr;
+    if (!s) *error = SDL_GetError();
+    return s;
+}
+
 bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error) {
     const ImageLibrary* img = companionLibrary<ImageLibrary>(error);
     if (!img) return false;

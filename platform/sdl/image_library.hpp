@@ -1,14 +1,16 @@
-// The SDL2_image functions the game calls: sprites, the window icon, screenshots (see
-// companion_library.hpp).
+// The SDL2_image functions the game calls: sprites, the window icon, screenshots, downloaded
+// pictures (see companion_library.hpp).
 #pragma once
 
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 
 #include "platform/sdl/companion_library.hpp"
 
-#define RH_IMAGE_FUNCTIONS(X) X(Load) X(SavePNG)
+#define RH_IMAGE_FUNCTIONS(X) X(Load) X(Load_RW) X(SavePNG)
 
 namespace rh {
 
@@ -26,6 +28,8 @@ struct ImageLibrary {
 
 // A picture file as a surface the caller frees; null with *error set when it cannot be read.
 SDL_Surface* loadPicture(const std::filesystem::path& file, std::string* error);
+// Encoded bytes (JPEG, PNG, ...) as a surface the caller frees; null with *error set.
+SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* error);
 // False with *error set when the PNG cannot be written.
 bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error);
 
