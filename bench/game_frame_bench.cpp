@@ -7,7 +7,7 @@
 //       driver's default, one per core). Targets: level 15 <= 16.6 ms wall at 720p with one
 //       thread and at 1080p with two.
 //   BM_IdleMenu  the share of a core the game uses while its main menu sits idle in the real
-//       frame loop (no input, nothing animating); target <= 0.1.
+//       frame loop (no input, nothing animating, no advert); target <= 0.1.
 // Each case runs in a child process, because the driver reads LP_NUM_THREADS once: this program
 // runs itself with --worker SCENE WIDTHxHEIGHT FRAMES, which prints one line of figures.
 // RH_GAME_FRAMES sets the measured frames (default 300); RH_GAME_EXECUTABLE and
@@ -79,6 +79,7 @@ int worker(const std::string& scene, int width, int height, int frames) {
     o.dataDir = data.path();
     o.assetsDir = RH_BENCH_ASSETS_DIR;
     o.scene = "MenuScene";
+    o.fallbackServices = true;  // no advert over what is measured
     GameApp app(o);
     if (!app.start(&error)) {
         std::cerr << "game_frame_bench: " << error << "\n";
@@ -227,7 +228,9 @@ void BM_IdleMenu(benchmark::State& state) {
         std::vector<char*> envp;
         for (auto& s : envStrings) envp.push_back(s.data());
         envp.push_back(nullptr);
-        std::vector<std::string> args = {game, "--data-dir", data.path().string()};
+        // The stand-alone services: no advert covers the menu.
+        std::vector<std::string> args = {game, "--fallback-services", "--data-dir",
+                                         data.path().string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
