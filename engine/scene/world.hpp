@@ -225,7 +225,6 @@ class World {
     void enterActive(Component& c);
     void leaveActive(Component& c);
     void mergeActive();
-    void onRootChanged(SceneObject& obj);
 
     struct Scheduled;
     struct RunningSequence;

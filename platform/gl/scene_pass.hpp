@@ -4,14 +4,15 @@
 // light's sky colour overhead, with a sun towards the light (a transparent sky colour draws no
 // sky: the camera's background, alpha included, shows instead, as for pictures of a model).
 //
-// What a software rasteriser pays for is shaded pixels, so the pass keeps their number and cost
-// down: back faces of closed meshes are culled; opaque items draw near to far with the depth test
-// before any pixel is shaded (only cut-out textures discard, in their own program); the sky then
-// fills only the pixels left uncovered; transparent items draw last, far to near, blended.
-// Lighting and fog are worked out per vertex, except for faceted meshes (terrain), whose faces
-// are lit per pixel from their own slope; plain-coloured materials fetch no texture. Items on a
-// layer with a cull distance fade out over its last tenth with an ordered dither instead of
-// popping.
+// What a software rasteriser pays for is shaded pixels and triangles, so the pass keeps both
+// down: back faces of closed meshes are culled; opaque items draw near to far (the wide ground
+// and road last, a clustered mesh's clusters near to far) with the depth test before any pixel
+// is shaded (only cut-out textures discard, in their own program); the sky then fills only the
+// pixels left uncovered; transparent items draw last, far to near, blended. Each face is lit by
+// its last vertex's normal and fogged per vertex (faceted meshes alone are lit per pixel from
+// their slope); plain-coloured materials fetch no texture; far clusters are drawn coarser. Items
+// on a layer with a cull distance fade out over its last tenth with an ordered dither instead of
+// popping, and a window narrower than 16:9 keeps the view's width.
 #pragma once
 
 #include <array>
