@@ -61,9 +61,9 @@ bool nearWater(const LevelData& level, Vec3 p, float clearance) {
 using Model = std::function<rh::MeshRef()>;
 
 // One model shared by every prop that shows it, made for the first of them.
-Model shared(rh::MeshRef (*make)()) {
+Model shared(Model make) {
     auto made = std::make_shared<rh::MeshRef>();
-    return [made, make] {
+    return [made, make = std::move(make)] {
         if (!*made) *made = make();
         return *made;
     };
@@ -102,10 +102,7 @@ void stations(Placer& at, const LevelData& level) {
     const Model fuelStand = shared(fuelStandModel), shop = shared(stationShopModel),
                 fuelSign = shared([] { return roadSignModel(RoadSign::Fuel); });
     const float bayWidth = level.road.width - 0.6f;
-    const Model bay = [made = std::make_shared<rh::MeshRef>(), bayWidth] {
-        if (!*made) *made = parkingBayModel(bayWidth, 16);
-        return *made;
-    };
+    const Model bay = shared([bayWidth] { return parkingBayModel(bayWidth, 16); });
     for (const Leg& leg : level.legs) {
         const Pose& park = leg.station.park;
         const Vec3 forward{std::sin(park.yaw * rh::kDegToRad), 0,
