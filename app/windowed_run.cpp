@@ -40,6 +40,22 @@ void reportFirstFrame() {
         rh::Log::warning("cannot report the first frame on fd " + std::string(fd));
 }
 
+bool isPlayerInput(Uint32 type) {
+    switch (type) {
+        case SDL_KEYDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
 class WindowedLoop {
   public:
     WindowedLoop(GameApp& app, const WindowedOptions& o) : app_(app), o_(o), input_(app.world()) {}
@@ -98,6 +114,8 @@ class WindowedLoop {
     void pumpEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            // The picture in the window may be gone (uncovered, resized): draw the next frame.
+            if (e.type == SDL_WINDOWEVENT) renderer_->invalidate();
             if (window_->handleEvent(e)) continue;
             if (e.type == SDL_WINDOWEVENT) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -108,6 +126,7 @@ class WindowedLoop {
                 }
                 continue;
             }
+            if (isPlayerInput(e.type)) app_.world().noteInput();
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3) {
                 if (!e.key.repeat) renderer_->overlay().toggle();
                 continue;
@@ -150,15 +169,21 @@ class WindowedLoop {
         lastStart_ = start;
 
         rh::World& world = app_.world();
+        const bool screenshot =
+            o_.screenshot && frames_ + 1 == std::max<std::uint64_t>(1, o_.screenshotAfterFrames);
+        if (screenshot || frames_ == 0) renderer_->invalidate();  // it is read back or shown
         Clock::time_point worldStart = Clock::now();
         world.frame(dt);
         Clock::time_point worldEnd = Clock::now();
         ++frames_;
-        if (o_.screenshot && frames_ == std::max<std::uint64_t>(1, o_.screenshotAfterFrames)) {
+        if (screenshot) {
             if (!writeScreenshot(*o_.screenshot)) return 1;
             if (o_.exitAfterScreenshot) return 0;
         }
-        window_->swap();
+        // A frame that would look like the one on screen was not drawn: nothing to present, and
+        // no swap to wait on, so the loop paces itself.
+        const bool drawn = renderer_->stats().drawn;
+        if (drawn) window_->swap();
         Clock::time_point presented = Clock::now();
         if (frames_ == 1) {
             reportFirstFrame();
@@ -180,9 +205,12 @@ class WindowedLoop {
         t.triangles = stats.triangles;
         if (auto* physics = world.service<rh::PhysicsScene>())
             renderer_->overlay().setPhysicsMs(physics->lastStepMicros() / 1000.0);
-        if (frames_ > 1) renderer_->overlay().recordFrame(t);
-        // A minimised window's swaps may not wait for the display either.
-        if (paced_ || (SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_MINIMIZED)) pace(start);
+        if (frames_ > 1 && drawn) renderer_->overlay().recordFrame(t);
+        // A minimised window's swaps may not wait for the display either, and a frame not
+        // drawn has no swap to wait on (automation, without vsync, runs flat out).
+        if (paced_ || (!drawn && o_.vsync) ||
+            (SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_MINIMIZED))
+            pace(start);
         return std::nullopt;
     }
 
@@ -197,6 +225,8 @@ class WindowedLoop {
         return true;
     }
 
+    // Waits out the rest of a 60 Hz period. (SDL's wait for events polls every millisecond on
+    // some video drivers, which would cost more than the frame.)
     static void pace(Clock::time_point frameStart) {
         constexpr auto kPeriod = std::chrono::microseconds(16667);
         auto spent = Clock::now() - frameStart;

@@ -4,16 +4,23 @@
 // fixed price of any drawing on a shader-compiling driver (Mesa compiles its GLSL built-ins and
 // llvmpipe JIT-compiles the draw on first use). Like the game, it writes the CLOCK_MONOTONIC time
 // of that frame in ns to the file descriptor named by RH_FIRST_FRAME_FD when that is set.
+//
+// With --frames N [--size WIDTHxHEIGHT] it is the frame-time baseline instead: it clears and
+// presents N frames (after 30 unmeasured ones) and prints the median wall and CPU time per frame
+// as "wall_ms=... cpu_ms=...", the format of bench/game_frame_bench's workers.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,10 +54,46 @@ void drawTriangle() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void presentFrames(SDL_Window* window, int frames) {
+    std::vector<double> wall, cpu;
+    for (int i = -30; i < frames; ++i) {
+        double c0 = processCpuMs();
+        auto t0 = std::chrono::steady_clock::now();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+        SDL_GL_SwapWindow(window);
+        if (i < 0) continue;
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+        cpu.push_back(processCpuMs() - c0);
+    }
+    std::printf("wall_ms=%.3f cpu_ms=%.3f\n", median(wall), median(cpu));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool triangle = argc > 1 && std::strcmp(argv[1], "--triangle") == 0;
+    bool triangle = false;
+    int frames = 0, width = 1280, height = 720;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--triangle") == 0) triangle = true;
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
+            std::sscanf(argv[++i], "%dx%d", &width, &height) != 2)
+            return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "minimal_gl_window: %s\n", SDL_GetError());
         return 1;
@@ -61,7 +104,7 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          1280, 720, SDL_WINDOW_OPENGL);
+                                          width, height, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "minimal_gl_window: %s\n", SDL_GetError());
@@ -74,6 +117,7 @@ int main(int argc, char** argv) {
     glClearColor(0.13f, 0.17f, 0.22f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (triangle) drawTriangle();
+    if (frames > 0) presentFrames(window, frames);
     SDL_GL_SwapWindow(window);
 
     if (const char* fd = std::getenv("RH_FIRST_FRAME_FD"); fd && *fd) {

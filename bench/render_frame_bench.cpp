@@ -96,6 +96,7 @@ rh::MeshRef terrainMesh(int samples, float cell) {
             auto b = a + 1, c = a + static_cast<std::uint32_t>(samples), d = c + 1;
             m->indices.insert(m->indices.end(), {a, c, b, b, c, d});
         }
+    m->faceted = true;  // shared vertices: faces lit from their slope
     m->computeBounds();
     return m;
 }

@@ -26,6 +26,7 @@
 #include "game/localisation/observers.hpp"
 #include "game/localisation/select_language_handler.hpp"
 #include "game/state/static_variables.hpp"
+#include "scenes/menu_backdrop.hpp"
 #include "scenes/more_games_popup.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -321,16 +322,15 @@ void MenuBuilder::levelPage(SceneObject& canvas) {
 }
 
 void MenuBuilder::truckPicture(TruckSelectionHandler& trucks, SceneObject& page, int index) {
-    SceneObject& model = kit_.box("Truck" + std::to_string(index + 1), page, {0, 58}, {290, 236});
-    Colour paint{0.8f, 0.8f, 0.8f, 1};
+    SceneObject& model = kit_.box("Truck" + std::to_string(index + 1), page, {0, 58}, {376, 235});
     std::string name = "Truck " + std::to_string(index + 1);
     if (content_ && index < static_cast<int>(content_->trucks.size())) {
         const auto& t = content_->trucks[static_cast<std::size_t>(index)];
-        paint = {t.paint.x, t.paint.y, t.paint.z, 1};
         name = t.displayName;
         trucks._TruckDetails[static_cast<std::size_t>(index)] = t.details;
     }
-    kit_.image(model, paint, "truck");
+    // Rendered from the truck's look, the same description its 3D model is built from.
+    kit_.image(model, kWhite, "truck_" + std::to_string(index + 1));
     rh::UiLabel& label = kit_.label(model, "TruckName", name, kHeadingSize, {0, -146}, {440, 52});
     label.bold = true;
     label.shadow = true;
@@ -663,4 +663,5 @@ void buildMenuScene(rh::World& world) {
     if (!world.findComponent<AchievementsHandler>(true))
         world.createObject("AchievementsHandler").add<AchievementsHandler>();
     MenuBuilder(world, menu).build();
+    buildMenuBackdrop(world, menu);
 }

@@ -17,9 +17,11 @@
 #include "game/gameplay/level_geometry.hpp"
 #include "game/gameplay/level_manager.hpp"
 #include "game/gameplay/level_terrain.hpp"
+#include "game/gameplay/scenery_models.hpp"
 #include "game/gameplay/truck_controller.hpp"
 #include "scenes/ridge_theme_hud.hpp"
 #include "scenes/ridge_theme_pages.hpp"
+#include "scenes/roadside_props.hpp"
 #include "scenes/truck_builder.hpp"
 
 namespace {
@@ -65,15 +67,6 @@ rh::MeshRenderer& meshOn(SceneObject& o, rh::MeshRef mesh, rh::Colour colour,
     return mr;
 }
 
-rh::Colour sceneryColour(const std::string& kind) {
-    if (kind == "rock") return {0.55f, 0.52f, 0.5f, 1};
-    if (kind == "bush") return {0.3f, 0.5f, 0.22f, 1};
-    if (kind == "pine") return {0.18f, 0.4f, 0.25f, 1};
-    if (kind == "tree") return {0.28f, 0.52f, 0.2f, 1};
-    if (kind == "shed") return {0.6f, 0.35f, 0.25f, 1};
-    return {0.85f, 0.8f, 0.2f, 1};  // barrier and anything else
-}
-
 void groundProp(LevelTerrain& terrain, SceneObject& o, const GroundPlacement& p) {
     o.setWorldPosition({p.x, 0, p.z});
     o.setWorldRotation(yawRotation(p.yaw));
@@ -105,10 +98,6 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
         station.setTag(leg.station.tag);
         auto& park = placeAt(world, "ParkPose", &station, leg.station.park, lift);
         station.add<EndTriggerScript>().t_EndpointResetter = rh::Ref<SceneObject>(&park);
-        auto& pad = world.createObject("Pad", &station);
-        rh::Vec3 size = leg.station.trigger.size;
-        meshOn(pad, rh::makeBoxMesh({size.x, 0.2f, size.z}), {0.95f, 0.6f, 0.15f, 1});
-        pad.setLocalPosition({0, -size.y * 0.5f + 0.1f, 0});
         data.trans_endPoint.emplace_back(&station);
     }
     data.i_TotalEndPoints = static_cast<int>(level.legs.size());
@@ -121,11 +110,9 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
         auto& water = triggerBox(world, root, w.trigger);
         auto& surface = world.createObject("Surface", &water);
         surface.setWorldPosition({w.trigger.center.x, w.surfaceY, w.trigger.center.z});
-        auto& mr = meshOn(surface,
-                          rh::makeQuadMesh(w.trigger.size.x, w.trigger.size.z, w.trigger.size.x / 8,
-                                           w.trigger.size.z / 8),
-                          {0.2f, 0.45f, 0.7f, 0.85f}, "water");
-        (void)mr;
+        // The pond's mesh follows its banks, so it is made with the terrain (LevelTerrain).
+        meshOn(surface, nullptr, {1, 1, 1, 0.9f}, "water");
+        terrain.waterSurfaces.push_back({rh::Ref<SceneObject>(&surface), &w});
         auto& flow = surface.add<ArrowUVAnimation>();
         flow.uvAnimationRate = {0.04f, 0.02f};
     }
@@ -134,10 +121,10 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
     for (const SceneryObject& s : level.scenery) {
         auto& o = world.createObject(s.name, &root);
         o.setLayer(s.layer);
-        rh::Vec3 size = s.size;
-        bool round = s.kind == "pine" || s.kind == "tree" || s.kind == "bush";
-        meshOn(o, round ? rh::makeCylinderMesh(size.x * 0.5f, size.y, 7) : rh::makeBoxMesh(size),
-               sceneryColour(s.kind));
+        meshOn(o, nullptr, {1, 1, 1, 1}).makeMesh = [kind = s.kind, size = s.size,
+                                                     seed = seedOf(s.name)] {
+            return sceneryModel(kind, size, seed);
+        };
         groundProp(terrain, o, s.place);
         if (std::find(level.hideObjects.begin(), level.hideObjects.end(), s.name) !=
             level.hideObjects.end())
@@ -156,10 +143,14 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
     for (const SpinnerProp& sp : level.spinners) {
         auto& o = world.createObject(sp.name, &root);
         o.setLayer(sp.layer);
-        meshOn(o, rh::makeBoxMesh(sp.size), {0.9f, 0.9f, 0.95f, 1});
+        meshOn(o, nullptr, {1, 1, 1, 1}).makeMesh = [kind = sp.model, size = sp.size,
+                                                     seed = seedOf(sp.name)] {
+            return sceneryModel(kind, size, seed);
+        };
         groundProp(terrain, o, sp.place);
         o.add<RotateObject>().RoteationSpeed = sp.rotationSpeed;
     }
+    buildRoadsideProps(world, root, terrain, level);
     return root;
 }
 

@@ -1,9 +1,14 @@
 #include "scenes/truck_builder.hpp"
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "engine/render/render_components.hpp"
 #include "engine/simulation/vehicle.hpp"
 #include "game/gameplay/level_geometry.hpp"
 #include "game/gameplay/truck_controller.hpp"
+#include "game/gameplay/truck_model.hpp"
 
 namespace {
 
@@ -39,12 +44,36 @@ rh::MeshRenderer& paint(rh::SceneObject& o, rh::MeshRef mesh, rh::Colour c) {
     return mr;
 }
 
+// The truck's model, made for the first of its parts shown: the four trucks not chosen cost no
+// memory.
+class LazyTruckModel {
+  public:
+    LazyTruckModel(const rh::content::TruckData& t, const rh::content::TruckLook& look)
+        : made_(std::make_shared<Made>(Made{t, look, {}})) {}
+    std::function<rh::MeshRef()> part(rh::MeshRef TruckMeshes::*which) const {
+        return [made = made_, which] {
+            if (!made->meshes) made->meshes = buildTruckMeshes(made->truck, made->look);
+            return (*made->meshes).*which;
+        };
+    }
+
+  private:
+    struct Made {
+        rh::content::TruckData truck;
+        rh::content::TruckLook look;
+        std::optional<TruckMeshes> meshes;
+    };
+    std::shared_ptr<Made> made_;
+};
+
+void modelPart(rh::SceneObject& o, std::function<rh::MeshRef()> make) {
+    o.add<rh::MeshRenderer>().makeMesh = std::move(make);
+}
+
 rh::SceneObject& wheelObject(rh::World& world, rh::SceneObject& parent, const std::string& name,
-                             float radius, float width) {
+                             std::function<rh::MeshRef()> mesh) {
     auto& wheel = world.createObject(name, &parent);
-    auto& tyre = world.createObject("Tyre", &wheel);
-    tyre.setLocalEuler({0, 0, 90});  // the cylinder's axis along the axle
-    paint(tyre, rh::makeCylinderMesh(radius, width, 12), {0.12f, 0.12f, 0.13f, 1});
+    modelPart(world.createObject("Tyre", &wheel), std::move(mesh));
     return wheel;
 }
 
@@ -54,20 +83,14 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
     auto& truck = world.createObject("Truck_" + std::to_string(t.number));
     truck.setTag("Player");
     truck.setActive(false);
-    rh::Colour body{t.paint.x, t.paint.y, t.paint.z, 1};
+    const LazyTruckModel model(
+        t, rh::content::truckLook(world, t.number, {t.paint.x, t.paint.y, t.paint.z, 1}));
 
     auto& chassis = truck.add<rh::RigidBody>();
     chassis.mass = t.mass;
     chassis.markExternal();
 
-    // Visuals: chassis box, cab, wheels.
-    auto& bodyMesh = world.createObject("Body", &truck);
-    paint(bodyMesh, rh::makeBoxMesh(t.chassisSize), body);
-    auto& cab = world.createObject("Cab", &truck);
-    rh::Vec3 cabSize{t.chassisSize.x * 0.95f, t.chassisSize.y * 1.1f, t.chassisSize.z * 0.3f};
-    cab.setLocalPosition(
-        {0, t.chassisSize.y * 0.5f + cabSize.y * 0.5f, t.chassisSize.z * 0.5f - cabSize.z * 0.5f});
-    paint(cab, rh::makeBoxMesh(cabSize), {body.r * 0.85f, body.g * 0.85f, body.b * 0.85f, 1});
+    modelPart(world.createObject("Body", &truck), model.part(&TruckMeshes::body));
 
     auto& camPoint = world.createObject("CameraPoint", &truck);
     setLocalPose(camPoint, t.cameraPoint);
@@ -85,8 +108,7 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
     auto& trailerBody = trailer.add<rh::RigidBody>();
     trailerBody.mass = t.trailer.mass;
     trailerBody.markExternal();
-    auto& box = world.createObject("Box", &trailer);
-    paint(box, rh::makeBoxMesh(t.trailer.size), {0.86f, 0.86f, 0.82f, 1});
+    modelPart(world.createObject("Box", &trailer), model.part(&TruckMeshes::trailer));
 
     auto& car = truck.add<rh::CarController>();
     rh::VehicleDesc& v = car.vehicle;
@@ -100,8 +122,8 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
     v.maxSpeedKmh = t.topSpeed;
     for (std::size_t i = 0; i < t.wheels.size(); ++i) {
         v.wheels.push_back(wheelDesc(t.wheels[i], t.suspension, t.wheelRadius, t.mass));
-        car.wheelObjects.emplace_back(
-            &wheelObject(world, truck, "Wheel_" + std::to_string(i), t.wheelRadius, t.wheelWidth));
+        car.wheelObjects.emplace_back(&wheelObject(world, truck, "Wheel_" + std::to_string(i),
+                                                   model.part(&TruckMeshes::wheel)));
     }
     rh::TrailerDesc td;
     td.mass = t.trailer.mass;
@@ -114,9 +136,9 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
     for (std::size_t i = 0; i < t.trailer.wheels.size(); ++i) {
         td.wheels.push_back(
             wheelDesc(t.trailer.wheels[i], t.suspension, t.trailer.wheelRadius, t.trailer.mass));
-        car.trailerWheelObjects.emplace_back(
-            &wheelObject(world, trailer, "TrailerWheel_" + std::to_string(i), t.trailer.wheelRadius,
-                         t.trailer.wheelWidth));
+        car.trailerWheelObjects.emplace_back(&wheelObject(world, trailer,
+                                                          "TrailerWheel_" + std::to_string(i),
+                                                          model.part(&TruckMeshes::trailerWheel)));
     }
     car.trailer = td;
     car.trailerObject = rh::Ref<rh::SceneObject>(&trailer);

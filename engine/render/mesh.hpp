@@ -9,16 +9,30 @@
 
 namespace rh {
 
+// A vertex colour, multiplied into the material colour (alpha too).
+struct VertexColour {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
 struct MeshVertex {
+    MeshVertex(Vec3 p = {}, Vec3 n = {0, 1, 0}, Vec2 t = {}, VertexColour c = {})
+        : position(p), normal(n), uv(t), colour(c) {}
     Vec3 position;
-    Vec3 normal{0, 1, 0};
+    Vec3 normal;
     Vec2 uv;
+    VertexColour colour;
 };
 
 struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
     Vec3 boundsMin, boundsMax;           // local bounds, filled by computeBounds()
+    // Lighting: each face by the normal of its last vertex, worked out per vertex (give faces
+    // their own vertices for the low-poly look, or a copy of the last one). A faceted mesh
+    // ignores its normals and lights every face from its own slope, per pixel, at a price.
+    bool faceted = false;
+    // Back faces are culled unless the mesh is open and seen from both sides.
+    bool twoSided = false;
     void computeBounds();
     void computeFlatNormals();  // one normal per triangle's vertices (low-poly look)
 };

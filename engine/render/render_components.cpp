@@ -31,6 +31,11 @@ void Material::setTextureOffset(const std::string& property, Vec2 offset) {
     textureOffsets.emplace_back(property, offset);
 }
 
+void MeshRenderer::onCreate() {
+    if (!mesh && makeMesh) mesh = makeMesh();
+    makeMesh = nullptr;
+}
+
 std::string MeshRenderer::inspectJson() const {
     JsonWriter j;
     j.field("enabled", enabled()).field("materials", static_cast<int>(materials.size()));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,8 @@ constexpr int kLayerCount = 32;
 class Camera : public Component {
   public:
     RH_COMPONENT(Camera)
-    float fieldOfView = 60;  // vertical, degrees
+    // Vertical, degrees, in a window 16:9 or wider; a narrower one keeps the 16:9 view's width.
+    float fieldOfView = 60;
     float nearClip = 0.3f;
     float farClipPlane = 1000;
     // Per-layer cull distances; 0 means the layer uses farClipPlane.
@@ -43,7 +45,11 @@ class MeshRenderer : public Component {
   public:
     RH_COMPONENT(MeshRenderer)
     MeshRef mesh;
+    // Makes the mesh when the component is created (its object first active), if none is set:
+    // content that may never be shown (the levels not played) costs no memory until it is.
+    std::function<MeshRef()> makeMesh;
     std::vector<Material> materials{Material{}};
+    void onCreate() override;
     std::string inspectJson() const override;
 };
 
@@ -55,6 +61,9 @@ class DirectionalLight : public Component {
     float ambient = 0.35f;
     float fogDensity = 0.0025f;
     Colour fogColour{0.62f, 0.78f, 0.90f, 1};
+    // The sky overhead; it fades to the fog colour at the horizon, with the sun towards the
+    // light in the light's colour. Transparent: no sky, the camera's background shows.
+    Colour skyColour{0.36f, 0.58f, 0.86f, 1};
 };
 
 }  // namespace rh

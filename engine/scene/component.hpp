@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -128,7 +129,13 @@ class Component {
     bool created_ = false;
     bool activeNotified_ = false;  // onActivate delivered without a matching onDeactivate
     bool firstFramePending_ = false;
+    bool firstFrameQueued_ = false;  // in the world's first-frame queue (only while active)
     bool destroyed_ = false;
+    // The world's list of active components (the ones a frame visits), see World::forEachActive.
+    std::uint64_t createdOrder_ = 0;     // 1, 2, ... in creation order
+    std::size_t activeSlot_ = SIZE_MAX;  // its place in that list, while the slot is its own
+    std::uint64_t activatedDuring_ = 0;  // creation order of the one visited when it became active
+    bool awaitingSlot_ = false;          // active, not yet merged into the list
 };
 
 // Declares the console-visible type name of a component class.

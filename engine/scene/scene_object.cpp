@@ -54,6 +54,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    world_->onParentChanged(*this);
     if (keepWorldPose) {
         setWorldPosition(wp);
         setWorldRotation(wr);

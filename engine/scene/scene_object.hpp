@@ -125,6 +125,7 @@ class SceneObject {
     bool activeSelf_ = true;
     bool survive_ = false;
     bool destroyed_ = false;
+    bool listedAsRoot_ = false;  // in the world's list of root objects
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 localPosition_{};

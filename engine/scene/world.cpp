@@ -56,8 +56,28 @@ World* World::current() {
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), nextSerial_++));
     SceneObject& obj = *objects_.back();
-    if (parent) obj.setParent(parent);
+    if (parent) {
+        obj.setParent(parent);
+    } else {
+        obj.listedAsRoot_ = true;
+        roots_.push_back(&obj);
+    }
     return obj;
+}
+
+void World::onParentChanged(SceneObject& obj) {
+    const bool root = obj.parent_ == nullptr;
+    if (root == obj.listedAsRoot_) return;
+    obj.listedAsRoot_ = root;
+    if (!root) {
+        std::erase(roots_, &obj);
+        return;
+    }
+    // Kept in creation order, as a walk over every object would find them.
+    auto at =
+        std::lower_bound(roots_.begin(), roots_.end(), obj.serial_,
+                         [](SceneObject* o, std::uint64_t serial) { return o->serial_ < serial; });
+    roots_.insert(at, &obj);
 }
 
 SceneObject& World::createUiObject(std::string name, SceneObject* parent) {
@@ -68,6 +88,7 @@ SceneObject& World::createUiObject(std::string name, SceneObject* parent) {
 
 void World::destroy(SceneObject& obj) {
     if (obj.destroyed_) return;
+    requestRedraw();
     std::vector<SceneObject*> stack{&obj};
     // Deactivate first so components see onDeactivate before onDestroy, as on a scene unload.
     if (obj.activeInHierarchy()) onObjectDeactivated(obj);
@@ -104,8 +125,8 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::rootObjects() const {
     std::vector<SceneObject*> out;
-    for (auto& o : objects_)
-        if (!o->destroyed_ && !o->parent()) out.push_back(o.get());
+    for (SceneObject* o : roots_)
+        if (!o->destroyed_) out.push_back(o);
     return out;
 }
 
@@ -129,8 +150,10 @@ void World::onComponentAttached(Component& c) {
 void World::createComponent(Component& c) {
     if (c.created_ || c.destroyed_) return;
     c.created_ = true;
+    c.createdOrder_ = nextCreatedOrder_++;
     live_.push_back(&c);
     c.firstFramePending_ = true;
+    c.firstFrameQueued_ = true;
     firstFramePending_.push_back(&c);
     c.onCreate();
     if (c.enabled_ && !c.destroyed_ && c.object().activeInHierarchy()) activateComponent(c);
@@ -139,14 +162,76 @@ void World::createComponent(Component& c) {
 void World::activateComponent(Component& c) {
     if (c.activeNotified_) return;
     c.activeNotified_ = true;
+    enterActive(c);
+    if (c.firstFramePending_ && !c.firstFrameQueued_) {
+        c.firstFrameQueued_ = true;
+        firstFramePending_.push_back(&c);
+    }
     c.onActivate();
 }
 
 void World::deactivateComponent(Component& c) {
     if (!c.activeNotified_) return;
     c.activeNotified_ = false;
+    leaveActive(c);
     stopSequences(c);
     c.onDeactivate();
+}
+
+void World::enterActive(Component& c) {
+    if (c.activeSlot_ < active_.size() && active_[c.activeSlot_].order == c.createdOrder_) {
+        ActiveSlot& slot = active_[c.activeSlot_];
+        if (!slot.component) {
+            slot.component = &c;
+            --emptySlots_;
+        }
+        return;
+    }
+    if (c.awaitingSlot_) return;
+    c.awaitingSlot_ = true;
+    c.activatedDuring_ = visiting_ ? visitingOrder_ : UINT64_MAX;
+    activating_.push_back(&c);
+}
+
+void World::leaveActive(Component& c) {
+    if (c.awaitingSlot_) {
+        c.awaitingSlot_ = false;  // its entry in activating_ is skipped when merged
+        return;
+    }
+    if (c.activeSlot_ < active_.size() && active_[c.activeSlot_].order == c.createdOrder_ &&
+        active_[c.activeSlot_].component) {
+        active_[c.activeSlot_].component = nullptr;
+        ++emptySlots_;
+    }
+}
+
+void World::mergeActive() {
+    // Empty slots cost a step each: drop them once they are a quarter of the list.
+    if (activating_.empty() && emptySlots_ * 4 <= active_.size()) return;
+    std::vector<Component*> incoming;
+    for (Component* c : activating_)
+        if (c->awaitingSlot_) {
+            c->awaitingSlot_ = false;
+            incoming.push_back(c);
+        }
+    activating_.clear();
+    std::sort(incoming.begin(), incoming.end(),
+              [](Component* a, Component* b) { return a->createdOrder_ < b->createdOrder_; });
+    std::vector<ActiveSlot> merged;
+    merged.reserve(active_.size() - emptySlots_ + incoming.size());
+    auto add = [&](Component* c) {
+        c->activeSlot_ = merged.size();
+        merged.push_back({c->createdOrder_, c});
+    };
+    std::size_t k = 0;
+    for (const ActiveSlot& slot : active_) {
+        if (!slot.component) continue;
+        while (k < incoming.size() && incoming[k]->createdOrder_ < slot.order) add(incoming[k++]);
+        add(slot.component);
+    }
+    while (k < incoming.size()) add(incoming[k++]);
+    active_ = std::move(merged);
+    emptySlots_ = 0;
 }
 
 void World::createPendingComponents() {
@@ -158,16 +243,38 @@ void World::createPendingComponents() {
     }
 }
 
+// Visits the active components in creation order, as a walk over every created component would:
+// one created during the walk waits for the next, and one activated during it is visited if it
+// comes later in creation order than the one being visited then.
 template <class Fn>
 void World::forEachActive(Fn&& fn) {
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->isActive()) fn(*c);
+    mergeActive();
+    const std::uint64_t createdBefore = nextCreatedOrder_;
+    visiting_ = true;
+    // Index loop: slots are only emptied or refilled while visiting, never added.
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        Component* c = active_[i].component;
+        if (!c || !c->isActive()) continue;
+        visitingOrder_ = active_[i].order;
+        fn(*c);
     }
+    visitingOrder_ = UINT64_MAX;
+    for (std::size_t i = 0; i < activating_.size(); ++i) {
+        Component* c = activating_[i];
+        if (c->awaitingSlot_ && c->createdOrder_ < createdBefore &&
+            c->createdOrder_ > c->activatedDuring_ && c->isActive())
+            fn(*c);
+    }
+    visiting_ = false;
+}
+
+void World::forEachActiveComponent(const std::function<void(Component&)>& fn) {
+    if (visiting_) return;
+    forEachActive(fn);
 }
 
 void World::onObjectActivated(SceneObject& obj) {
+    requestRedraw();
     if (building_) return;
     // Collect first: callbacks may change the hierarchy.
     std::vector<SceneObject*> subtree;
@@ -192,6 +299,7 @@ void World::onObjectActivated(SceneObject& obj) {
 }
 
 void World::onObjectDeactivated(SceneObject& obj) {
+    requestRedraw();
     std::vector<SceneObject*> stack{&obj};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -203,6 +311,7 @@ void World::onObjectDeactivated(SceneObject& obj) {
 }
 
 void World::onComponentEnabled(Component& c, bool enabled) {
+    requestRedraw();
     if (!c.created_ || c.destroyed_ || !c.object().activeInHierarchy()) return;
     if (enabled)
         activateComponent(c);
@@ -236,6 +345,8 @@ void World::purgeDestroyed() {
     std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
     std::erase_if(live_, [](Component* c) { return c->destroyed_; });
     std::erase_if(firstFramePending_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(activating_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(roots_, [](SceneObject* o) { return o->destroyed_; });
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }
 
@@ -300,6 +411,7 @@ void World::switchScene(const std::string& name) {
     }
     pendingDestroy_ = true;
     purgeDestroyed();
+    requestRedraw();
     const std::string previous = std::exchange(activeScene_, name);
     sceneUnloaded_.raise(previous);
     building_ = true;
@@ -384,7 +496,10 @@ void World::runFirstFrames() {
     std::vector<Component*> ready;
     std::erase_if(firstFramePending_, [&](Component* c) {
         if (c->destroyed_) return true;
-        if (!c->isActive()) return false;
+        if (!c->isActive()) {
+            c->firstFrameQueued_ = false;  // queued again when it becomes active
+            return true;
+        }
         ready.push_back(c);
         return true;
     });

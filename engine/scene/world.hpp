@@ -98,6 +98,9 @@ class World {
         return out;
     }
     Component* findComponentByTypeName(std::string_view typeName) const;
+    // Every active component (created, enabled, its object active in the hierarchy) in creation
+    // order; inactive objects cost nothing. Not while a frame's own visit runs (renderers).
+    void forEachActiveComponent(const std::function<void(Component&)>& fn);
 
     // --- scenes ----------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);
@@ -148,6 +151,18 @@ class World {
     void setGameTimeHold(std::string_view reason, bool held);
     bool gameTimeHeld() const { return !timeHolds_.empty(); }
 
+    // A renderer may skip drawing a frame that would look exactly like the last one; it tells
+    // from what it draws. Anything else that changes the picture calls requestRedraw(). Scene
+    // loads, objects (de)activated or destroyed and components enabled or disabled count too.
+    void requestRedraw() { ++redrawEpoch_; }
+    std::uint64_t redrawEpoch() const { return redrawEpoch_; }
+
+    // The player touched a device (the window reports keys, buttons, pointer and sticks), so
+    // presentation that rests when nobody is there can wake. In unscaled seconds, like
+    // time().unscaledTime; scripted input does not count.
+    void noteInput() { lastInput_ = time_.unscaledTime; }
+    double lastInputTime() const { return lastInput_; }
+
     // --- messages by name (any thread) -----------------------------------------------------
     void postMessage(std::string objectName, std::string message, std::string payload);
     void addMessageHandler(Component& owner, std::string message,
@@ -177,6 +192,7 @@ class World {
     void onObjectDeactivated(SceneObject& obj);
     void onComponentAttached(Component& c);
     void onComponentEnabled(Component& c, bool enabled);
+    void onParentChanged(SceneObject& obj);
     void startSequence(Component& owner, Sequence sequence);
     void stopSequences(const Component& owner);
     void scheduleCall(Component& owner, const Component::MethodKey& key, std::function<void()> fn,
@@ -206,6 +222,9 @@ class World {
     void heldFrame(float dt);
     template <class Fn>
     void forEachActive(Fn&& fn);
+    void enterActive(Component& c);
+    void leaveActive(Component& c);
+    void mergeActive();
 
     struct Scheduled;
     struct RunningSequence;
@@ -229,15 +248,32 @@ class World {
     std::vector<std::shared_ptr<void>> ownedServices_;  // declared first: destroyed last
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;     // objects without a parent, in creation order
     std::vector<Component*> components_;  // attach order; every component of the world
-    std::vector<Component*> live_;  // created components, in creation order (the ones that tick)
-    std::vector<Component*> firstFramePending_;
+    std::vector<Component*> live_;        // created components, in creation order
+    // The components a frame visits: the active ones, in creation order, so that inactive
+    // objects cost nothing. A slot is emptied when its component is deactivated (and taken
+    // again if it comes back first); components activated since the last visit wait in
+    // activating_ and are merged in, with the empty slots dropped, before the next one.
+    struct ActiveSlot {
+        std::uint64_t order;
+        Component* component;
+    };
+    std::vector<ActiveSlot> active_;
+    std::vector<Component*> activating_;  // may hold ones deactivated again (awaitingSlot_ off)
+    std::size_t emptySlots_ = 0;
+    bool visiting_ = false;
+    std::uint64_t visitingOrder_ = 0;
+    std::uint64_t nextCreatedOrder_ = 1;
+    std::vector<Component*> firstFramePending_;  // active components before their first frame
     std::uint64_t nextSerial_ = 1;
     bool building_ = false;
     bool inFrame_ = false;  // between the start of frame() and its end-of-frame work
     bool pendingDestroy_ = false;
     std::vector<std::string> pauseReasons_, timeHolds_;
     std::vector<std::function<void(float)>> overlayServices_;
+    std::uint64_t redrawEpoch_ = 0;
+    double lastInput_ = -1e9;
 
     std::unordered_map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;

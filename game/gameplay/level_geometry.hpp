@@ -1,13 +1,24 @@
-// Meshes and colliders built from level data: terrain, road ribbon, simple props.
+// Meshes and colliders built from level data: terrain, road ribbon, water surfaces.
 #pragma once
+
+#include <span>
 
 #include "engine/physics/physics_types.hpp"
 #include "engine/render/mesh.hpp"
 #include "game/gameplay/content/level_file.hpp"
 #include "game/gameplay/content/terrain_generator.hpp"
 
-// A render mesh of the height field in world space, sampled every `stride` samples.
-rh::MeshRef makeTerrainMesh(const rh::content::HeightField& field, int stride);
+// A render mesh of the height field in world space, sampled every `stride` samples, in vertex
+// colours: grass in patches, bare earth and stone on steep slopes, and sand on the banks of the
+// given ponds, wet below their surface.
+rh::MeshRef makeTerrainMesh(const rh::content::HeightField& field, int stride,
+                            std::span<const rh::content::WaterArea> water = {});
+// A pond's surface in the space of its trigger box (origin at the box's centre, x across, z
+// along) at the surface height: a grid reaching past the footprint to where the carved banks
+// rise above the water, so the water meets the ground at a shore. Alpha (in the vertex colours)
+// follows the depth below, so the water thins out to a soft edge.
+rh::MeshRef makeWaterMesh(const rh::content::HeightField& field, const rh::content::WaterArea& area,
+                          float basinDepth);
 // A static height-field collider matching the field, placed in world space by its offset.
 rh::ColliderDesc makeTerrainCollider(const rh::content::HeightField& field);
 // A flat ribbon along the road's centreline, `lift` metres above it, in world space; its v

@@ -1,6 +1,7 @@
 #include "game/gameplay/level_terrain.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/render_components.hpp"
 #include "engine/scene/world.hpp"
@@ -8,8 +9,10 @@
 #include "game/gameplay/level_geometry.hpp"
 
 namespace {
-// Keeps the terrain's render mesh near 160 x 160 cells; the collider uses every sample.
+// The terrain's render mesh has at most 160 x 160 cells and none under 8 m across (low-poly
+// hills; a software rasteriser pays for every triangle); the collider uses every sample.
 constexpr int kRenderCells = 160;
+constexpr float kSmallestRenderCell = 8;
 }  // namespace
 
 void LevelTerrain::onCreate() {
@@ -22,13 +25,19 @@ void LevelTerrain::onCreate() {
     ground.setActive(false);
     ground.setLayer(0);
     auto& mr = ground.add<rh::MeshRenderer>();
-    mr.mesh = makeTerrainMesh(field, std::max(1, (field.size + kRenderCells - 1) / kRenderCells));
-    mr.materials[0].texture = "grass";
-    mr.materials[0].colour = {0.45f, 0.62f, 0.32f, 1};
+    const int stride =
+        std::max({1, (field.size + kRenderCells - 1) / kRenderCells,
+                  static_cast<int>(std::ceil(kSmallestRenderCell / field.cellSize))});
+    mr.mesh = makeTerrainMesh(field, stride, level->water);
     auto& collider = ground.add<rh::StaticCollider>();
     collider.colliders.push_back(makeTerrainCollider(field));
     collider.friction = 0.9f;
     ground.setActive(true);
+
+    for (const WaterSurface& w : waterSurfaces)
+        if (rh::SceneObject* o = w.object.get(); o && w.area)
+            if (auto* surface = o->get<rh::MeshRenderer>())
+                surface->mesh = makeWaterMesh(field, *w.area, level->terrain.basinDepth);
 
     for (auto& p : groundProps)
         if (rh::SceneObject* o = p.object.get()) {

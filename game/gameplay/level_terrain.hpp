@@ -1,5 +1,6 @@
-// Builds a level's terrain (render mesh and height-field collider) when the level object first
-// becomes active, and stands the level's ground props on it. Only the chosen level pays for it.
+// Builds a level's terrain (render mesh and height-field collider) and its ponds' surfaces when
+// the level object first becomes active, and stands the level's ground props on it. Only the
+// chosen level pays for it.
 #pragma once
 
 #include <vector>
@@ -17,6 +18,12 @@ class LevelTerrain : public rh::Component {
         float lift = 0;
     };
     std::vector<GroundProp> groundProps;
+    // The level's water surfaces (their MeshRenderer gets the pond's mesh), one per area.
+    struct WaterSurface {
+        rh::Ref<rh::SceneObject> object;
+        const rh::content::WaterArea* area = nullptr;
+    };
+    std::vector<WaterSurface> waterSurfaces;
 
     void onCreate() override;
     float groundHeight(float x, float z) const;

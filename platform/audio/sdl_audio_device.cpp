@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kChunkFrames = 1024;  // ~23 ms of latency at 44.1 kHz
+constexpr int kChunkFrames = 1024;       // ~23 ms of latency at 44.1 kHz
+constexpr int kSilentChunkFrames = 256;  // nobody listens; a closing device waits one chunk
 constexpr int kEffectChannels = 16;
 constexpr int kLoopChannels = 4;  // channels 0..3, reserved: one-shots never take them
 constexpr float kLongestFadeSeconds = 3600.0f;
@@ -37,23 +38,6 @@ int toMilliseconds(float seconds) {
 std::unique_ptr<AudioDevice> silentDevice(const std::string& reason) {
     Log::warning("audio: no output device (" + reason + "), sound is silent");
     return std::make_unique<NullAudioDevice>();
-}
-
-// Whether SDL can open an output device at all, tried before the mixer library is opened: a
-// machine without sound never loads the mixer and its codecs.
-bool outputDeviceOpens(std::string* why) {
-    SDL_AudioSpec want{}, have{};
-    want.freq = kFrequency;
-    want.format = AUDIO_S16SYS;
-    want.channels = kOutputChannels;
-    want.samples = kChunkFrames;
-    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (id == 0) {
-        *why = SDL_GetError();
-        return false;
-    }
-    SDL_CloseAudioDevice(id);
-    return true;
 }
 
 }  // namespace
@@ -112,10 +96,14 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::create(bool headless) {
     if (gDeviceOpen) return silentDevice("another audio device is already open");
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silentDevice(SDL_GetError());
+    // The device is opened once, by the mixer: closing a trial device first would wait for its
+    // audio thread. The silent dummy driver gets short chunks, so that wait (at exit) is short.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool silent = driver && std::string(driver) == "dummy";
     std::string why;
-    const MixerLibrary* mix = nullptr;
-    if (outputDeviceOpens(&why)) mix = companionLibrary<MixerLibrary>(&why);
-    if (mix && mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+    const MixerLibrary* mix = companionLibrary<MixerLibrary>(&why);
+    if (mix && mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels,
+                              silent ? kSilentChunkFrames : kChunkFrames) != 0) {
         why = SDL_GetError();
         mix = nullptr;
     }
@@ -124,7 +112,6 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::create(bool headless) {
         return silentDevice(why);
     }
     mix->AllocateChannels(kEffectChannels);
-    const char* driver = SDL_GetCurrentAudioDriver();
     Log::info(std::string("audio: output on the '") + (driver ? driver : "?") + "' driver");
     return std::unique_ptr<AudioDevice>(new SdlAudioDevice(*mix));
 }

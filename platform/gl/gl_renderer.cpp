@@ -7,9 +7,11 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "platform/gl/frame_digest.hpp"
 #include "platform/gl/program_binary_cache.hpp"
 #include "platform/gl/scene_pass.hpp"
 #include "platform/gl/screenshot.hpp"
+#include "platform/gl/ui_digest.hpp"
 #include "platform/gl/ui_pass.hpp"
 
 namespace rh {
@@ -27,6 +29,8 @@ struct GlRenderer::Impl {
     RenderStats stats;
     Ref<SceneObject> focus;
     std::uint64_t frames = 0;
+    std::uint64_t lastDigest = 0;
+    bool mustDraw = true;
 };
 
 GlRenderer::GlRenderer() = default;
@@ -58,26 +62,54 @@ void GlRenderer::setFocus(Ref<SceneObject> focused) {
     impl_->focus = std::move(focused);
 }
 
+void GlRenderer::invalidate() {
+    impl_->mustDraw = true;
+}
+
 void GlRenderer::render(World& world) {
     auto start = std::chrono::steady_clock::now();
     Impl& m = *impl_;
     const CanvasViewport& v = m.viewport;
-    glViewport(0, 0, v.drawableWidth, v.drawableHeight);
+    if (++m.frames % 30 == 0) m.scene.meshes().dropExpired();
 
     // Screen-space UI lays out against this window from now on (the input router says so too,
     // before the frame; this covers renderers driven without one).
     setUiScreenSize(world, v.canvasExtent());
-    SceneStats scene;
     // An opaque UI image over the whole window replaces the clear and the 3D view.
     const bool covered = m.ui.prepare(world, v);
-    if (!covered) m.scene.draw(world, v.drawableWidth, v.drawableHeight, scene);
-    int uiDraws = 0;
-    m.ui.draw(m.focus.get(), m.overlay.visible() ? &m.overlay.text() : nullptr, uiDraws);
-    if (++m.frames % 30 == 0) m.scene.meshes().dropExpired();
-
-    m.stats.drawCalls = scene.drawCalls + uiDraws;
-    m.stats.triangles = scene.triangles;
-    m.stats.cameraFound = scene.cameraFound;
+    FrameDigest digest;
+    digest.add(covered);
+    if (!covered) digest.add(m.scene.prepare(world, v.drawableWidth, v.drawableHeight));
+    digest.add(uiDigest(world));
+    digest.add(v.drawableWidth);
+    digest.add(v.drawableHeight);
+    digest.add(v.windowWidth);
+    digest.add(v.windowHeight);
+    const SceneObject* focus = m.focus.get();
+    digest.add(focus);
+    if (focus && focus->hasUi()) {
+        CanvasRect r = uiCanvasRect(*focus);
+        digest.add(r.min);
+        digest.add(r.max);
+    }
+    const std::string* overlay = m.overlay.visible() ? &m.overlay.text() : nullptr;
+    digest.add(overlay != nullptr);
+    if (overlay) digest.add(*overlay);
+    digest.add(world.redrawEpoch());
+    const bool same = !m.mustDraw && digest.value() == m.lastDigest;
+    m.lastDigest = digest.value();
+    m.mustDraw = false;
+    m.stats.drawn = !same;
+    if (!same) {  // else the counts stay those of the picture on screen
+        glViewport(0, 0, v.drawableWidth, v.drawableHeight);
+        SceneStats scene;
+        if (!covered) m.scene.draw(scene);
+        int uiDraws = 0;
+        m.ui.draw(focus, overlay, uiDraws);
+        m.stats.drawCalls = scene.drawCalls + uiDraws;
+        m.stats.triangles = scene.triangles;
+        m.stats.cameraFound = scene.cameraFound;
+    }
     m.stats.cachedMeshes = m.scene.meshes().size();
     m.stats.cachedTexts = m.ui.texts().size();
     std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;

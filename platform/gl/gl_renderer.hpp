@@ -1,6 +1,9 @@
 // The windowed build's FrameRenderer: OpenGL 3.3 core through libepoxy. render(world) clears the
 // frame, draws the 3D scene and then the UI (see scene_pass.hpp and ui_pass.hpp); the window
-// presents it afterwards. Needs the window's GL context to be current on the calling thread.
+// presents it afterwards. A frame that would look exactly like the last one drawn (same camera,
+// items, UI, viewport, focus and overlay; World::requestRedraw() not called) is not drawn again,
+// so a still page costs next to nothing. Needs the window's GL context to be current on the
+// calling thread.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +22,14 @@ class SceneObject;
 class UiPass;
 
 struct RenderStats {
-    int drawCalls = 0;  // this frame: scene meshes and UI batches
+    int drawCalls = 0;  // the last frame drawn: scene meshes and UI batches
     std::uint64_t triangles = 0;
     double cpuMs = 0;  // time spent in render()
     std::size_t cachedMeshes = 0, cachedTexts = 0;
     bool cameraFound = false;
+    // False when the frame would have looked exactly like the last one drawn and was skipped:
+    // the picture in the window is still right, there is nothing new to present.
+    bool drawn = false;
 };
 
 class GlRenderer final : public FrameRenderer {
@@ -40,7 +46,11 @@ class GlRenderer final : public FrameRenderer {
     const CanvasViewport& viewport() const;
     // The UI element that gets the keyboard focus outline (none when null or destroyed).
     void setFocus(Ref<SceneObject> focused);
+    // Draws the frame, unless it would look exactly like the last one drawn (see stats().drawn).
     void render(World& world) override;
+    // The next render draws whatever it finds: after the picture was lost (an exposed window) or
+    // when the frame is to be read back.
+    void invalidate();
     // Writes the frame drawn last (call before the swap). False with *error on failure.
     bool saveScreenshot(const std::filesystem::path& png, std::string* error = nullptr);
 

@@ -41,6 +41,8 @@ const GpuMesh& MeshCache::get(const MeshRef& mesh) {
     for (const MeshVertex& v : mesh->vertices) bounds.add(v.position);
     g.boundsCentre = bounds.centre();
     g.boundsRadius = bounds.radius();
+    g.faceted = mesh->faceted;
+    g.twoSided = mesh->twoSided;
 
     ClusteredMesh clustered;
     if (indexCount / 3 > 2 * kClusterTriangles) {
@@ -69,6 +71,12 @@ const GpuMesh& MeshCache::get(const MeshRef& mesh) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, colour)));
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(indexCount);
     return g;

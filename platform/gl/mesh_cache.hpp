@@ -24,8 +24,9 @@ struct GpuMesh {
     GLsizei indexCount = 0;  // 0 when the mesh is empty or its indices are out of range
     Vec3 boundsCentre;       // local bounding sphere
     float boundsRadius = 0;
-    std::vector<MeshCluster> clusters;  // empty for meshes drawn whole
-    float edgeLength = 0;               // mean edge of a clustered mesh
+    std::vector<MeshCluster> clusters;       // empty for meshes drawn whole
+    float edgeLength = 0;                    // mean edge of a clustered mesh
+    bool faceted = false, twoSided = false;  // as the Mesh says
     std::weak_ptr<const Mesh> source;
 };
 
@@ -42,8 +43,10 @@ class MeshCache {
     void dropExpired();
     std::size_t size() const { return entries_.size(); }
 
-    // Meshes with more triangles than this are clustered, about this many triangles a cluster.
-    static constexpr std::size_t kClusterTriangles = 2048;
+    // Meshes with more than twice this many triangles are clustered, about this many triangles a
+    // cluster: small enough (a level's terrain: about 160 m across) that the view skips most of
+    // what it does not see and far parts are drawn coarser.
+    static constexpr std::size_t kClusterTriangles = 512;
 
   private:
     static void release(GpuMesh& m);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace rh {
@@ -23,19 +25,19 @@ float meanEdge(const Mesh& mesh) {
 }
 
 // Vertices on an open edge (used by one triangle) or a non-manifold one: around an inner
-// vertex every neighbour is reached through exactly two triangles.
-void markOpenEdges(const Mesh& mesh, std::vector<bool>& locked) {
-    const std::size_t n = mesh.vertices.size();
+// vertex every neighbour is reached through exactly two triangles. `indices` are welded.
+void markOpenEdges(std::size_t n, const std::vector<std::uint32_t>& indices,
+                   std::vector<bool>& locked) {
     std::vector<std::uint32_t> start(n + 1, 0);
-    for (std::uint32_t v : mesh.indices) start[v + 1] += 2;
+    for (std::uint32_t v : indices) start[v + 1] += 2;
     for (std::size_t v = 0; v < n; ++v) start[v + 1] += start[v];
     std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
     std::vector<std::uint32_t> neighbours(start[n]);
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
         for (int k = 0; k < 3; ++k) {
-            std::uint32_t v = mesh.indices[t + k];
-            neighbours[fill[v]++] = mesh.indices[t + (k + 1) % 3];
-            neighbours[fill[v]++] = mesh.indices[t + (k + 2) % 3];
+            std::uint32_t v = indices[t + k];
+            neighbours[fill[v]++] = indices[t + (k + 1) % 3];
+            neighbours[fill[v]++] = indices[t + (k + 2) % 3];
         }
     for (std::size_t v = 0; v < n; ++v) {
         auto first = neighbours.begin() + start[v], last = neighbours.begin() + start[v + 1];
@@ -46,6 +48,30 @@ void markOpenEdges(const Mesh& mesh, std::vector<bool>& locked) {
             it = run;
         }
     }
+}
+
+// Each vertex's first vertex at the same position: copies that only carry another normal (a
+// face's own, through its last vertex) are one vertex to the mesh's shape.
+std::vector<std::uint32_t> weldByPosition(const Mesh& mesh) {
+    struct Key {
+        float x, y, z;
+        bool operator==(const Key& o) const { return x == o.x && y == o.y && z == o.z; }
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            std::uint32_t b[3];
+            std::memcpy(b, &k, sizeof b);
+            return (b[0] * 73856093u) ^ (b[1] * 19349663u) ^ (b[2] * 83492791u);
+        }
+    };
+    std::unordered_map<Key, std::uint32_t, Hash> first;
+    first.reserve(mesh.vertices.size());
+    std::vector<std::uint32_t> weld(mesh.vertices.size());
+    for (std::uint32_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vec3 p = mesh.vertices[v].position;
+        weld[v] = first.try_emplace(Key{p.x, p.y, p.z}, v).first->second;
+    }
+    return weld;
 }
 
 }  // namespace
@@ -97,18 +123,23 @@ ClusteredMesh buildClusters(const Mesh& mesh, std::size_t trianglesPerCluster) {
 
     // Locked vertices keep their place at every level: those shared by two clusters (so
     // neighbours at different levels meet) and those on open edges (outlines, thin ribbons).
+    // The shape is worked out on welded vertices; owner and locked are kept per welded vertex.
     const std::size_t vertexCount = mesh.vertices.size();
+    const std::vector<std::uint32_t> weld = weldByPosition(mesh);
+    std::vector<std::uint32_t> welded(
+        mesh.indices.begin(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(triangles * 3));
+    for (std::uint32_t& i : welded) i = weld[i];
     std::vector<std::uint32_t> owner(vertexCount, UINT32_MAX);
     std::vector<bool> locked(vertexCount, false);
     for (std::size_t t = 0; t < triangles; ++t)
         for (int k = 0; k < 3; ++k) {
-            std::uint32_t v = mesh.indices[t * 3 + k];
+            std::uint32_t v = welded[t * 3 + k];
             if (owner[v] == UINT32_MAX)
                 owner[v] = cellOf[t];
             else if (owner[v] != cellOf[t])
                 locked[v] = true;
         }
-    markOpenEdges(mesh, locked);
+    markOpenEdges(vertexCount, welded, locked);
 
     out.edgeLength = meanEdge(mesh);
     out.clusters.resize(clusters);
@@ -132,7 +163,7 @@ ClusteredMesh buildClusters(const Mesh& mesh, std::size_t trianglesPerCluster) {
             cells.clear();
             for (std::uint32_t v = 0; v < vertexCount; ++v) {
                 representative[v] = v;
-                if (locked[v] || owner[v] == UINT32_MAX) continue;
+                if (weld[v] != v || locked[v] || owner[v] == UINT32_MAX) continue;
                 Vec3 p = (mesh.vertices[v].position - bounds.min) / size;
                 auto q = [](float x) {
                     return static_cast<std::uint64_t>(std::clamp(x, 0.f, 65535.f));
@@ -145,6 +176,9 @@ ClusteredMesh buildClusters(const Mesh& mesh, std::size_t trianglesPerCluster) {
             for (std::size_t i = 0; i < cells.size(); ++i)
                 if (i > 0 && cells[i].first == cells[i - 1].first)
                     representative[cells[i].second] = representative[cells[i - 1].second];
+            // A copy that stays keeps its own normal; one that moves goes where its original does.
+            for (std::uint32_t v = 0; v < vertexCount; ++v)
+                if (weld[v] != v && !locked[weld[v]]) representative[v] = representative[weld[v]];
         }
         for (std::size_t c = 0; c < clusters; ++c) {
             IndexRange& range = out.clusters[c].lods[static_cast<std::size_t>(level)];
@@ -156,7 +190,8 @@ ClusteredMesh buildClusters(const Mesh& mesh, std::size_t trianglesPerCluster) {
                     i0 = representative[i0];
                     i1 = representative[i1];
                     i2 = representative[i2];
-                    if (i0 == i1 || i1 == i2 || i0 == i2) continue;  // collapsed
+                    const std::uint32_t w0 = weld[i0], w1 = weld[i1], w2 = weld[i2];
+                    if (w0 == w1 || w1 == w2 || w0 == w2) continue;  // collapsed
                 }
                 out.indices.insert(out.indices.end(), {i0, i1, i2});
             }

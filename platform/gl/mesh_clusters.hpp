@@ -5,8 +5,9 @@
 // clustering: the cluster's vertices are snapped to a grid of kLodCellFactors[k] x the mean edge
 // length, each cell keeping its first vertex, and triangles that collapse are dropped. Vertices
 // shared with another cluster never move, so neighbouring clusters drawn at different levels
-// still meet without cracks. The index buffer is laid out level by level, clusters in the same
-// order within each level, so neighbouring clusters at one level merge into one draw.
+// still meet without cracks. Vertices at the same position count as one for all of this (copies
+// that carry a face's own normal). The index buffer is laid out level by level, clusters in the
+// same order within each level, so neighbouring clusters at one level merge into one draw.
 #pragma once
 
 #include <array>

@@ -6,7 +6,11 @@
 namespace rh {
 
 bool ScreenshotService::requestScreenshot(const std::filesystem::path& png, std::string* error) {
+    // Drawn whatever the last frame showed, and drawn again on the next frame: what is read back
+    // here is never presented.
+    renderer_.invalidate();
     renderer_.render(world_);
+    renderer_.invalidate();
     std::string why;
     if (!renderer_.saveScreenshot(png, &why)) {
         Log::error(why);

@@ -8,8 +8,8 @@ namespace rh {
 
 TextureLibrary::~TextureLibrary() {
     if (white_) glDeleteTextures(1, &white_);
-    for (auto& [name, id] : byName_)
-        if (id) glDeleteTextures(1, &id);
+    for (auto& [name, e] : byName_)
+        if (e.id) glDeleteTextures(1, &e.id);
 }
 
 GLuint TextureLibrary::white() {
@@ -28,7 +28,7 @@ GLuint TextureLibrary::get(const std::string& name) {
     if (name.empty()) return white();
     auto it = byName_.find(name);
     if (it == byName_.end()) {
-        GLuint id = 0;
+        Entry e;
         if (auto pixels = generateTexture(name)) {
             TextureUpload u;
             u.width = pixels->width;
@@ -36,13 +36,20 @@ GLuint TextureLibrary::get(const std::string& name) {
             u.pixels = pixels->rgba.data();
             u.repeat = true;
             u.mipmaps = true;
-            id = uploadTexture(u);
+            e.id = uploadTexture(u);
+            for (std::size_t i = 3; i < pixels->rgba.size() && !e.cutout; i += 4)
+                e.cutout = pixels->rgba[i] < 128;
         } else {
             Log::warning("no texture named '" + name + "'; drawing the material colour");
         }
-        it = byName_.emplace(name, id).first;
+        it = byName_.emplace(name, e).first;
     }
-    return it->second ? it->second : white();
+    return it->second.id ? it->second.id : white();
+}
+
+bool TextureLibrary::cutout(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it != byName_.end() && it->second.cutout;
 }
 
 }  // namespace rh

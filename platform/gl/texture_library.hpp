@@ -19,10 +19,16 @@ class TextureLibrary {
     GLuint white();
     // The texture for a material's texture name; white for an empty or unknown name.
     GLuint get(const std::string& name);
+    // Whether the named texture has transparent texels to cut out (false when unknown).
+    bool cutout(const std::string& name) const;
 
   private:
+    struct Entry {
+        GLuint id = 0;  // 0 marks a name already reported unknown
+        bool cutout = false;
+    };
     GLuint white_ = 0;
-    std::unordered_map<std::string, GLuint> byName_;  // 0 marks a name already reported unknown
+    std::unordered_map<std::string, Entry> byName_;
 };
 
 }  // namespace rh

@@ -29,9 +29,14 @@ bool has(const std::string& text, const std::string& part) {
 TEST(LanguageCommandsTest, LanguageChoosesThroughTheListAndDumpShowsIt) {
     TempDir dir;
     const auto script = dir.path() / "script.txt";
+    // The menu's camera sinks into place first, so today's daily bonus opens before the main
+    // menu takes presses: it is closed before the settings are.
     std::ofstream(script) << "wait-state Menu 10\n"
                              "language german\n"
                              "dump\n"
+                             "seconds 1\n"
+                             "press DailyBonusClose\n"
+                             "seconds 1\n"
                              "press Settings\n"
                              "wait-state Settings 5\n"
                              "language Russian\n"
@@ -43,19 +48,19 @@ TEST(LanguageCommandsTest, LanguageChoosesThroughTheListAndDumpShowsIt) {
                  "--assets", RH_TEST_ASSETS_DIR, "--script", script.string()});
     EXPECT_EQ(r.exitCode, 1) << "the unknown language fails the run";
     const auto out = lines(r.out);
-    ASSERT_EQ(out.size(), 8u) << r.out;
+    ASSERT_EQ(out.size(), 11u) << r.out;
     EXPECT_EQ(out[1], "ok language GERMAN");
     EXPECT_TRUE(has(out[2], "\"language\":{\"current\":\"GERMAN\",\"column\":3,\"stored\":3"))
         << out[2];
     EXPECT_TRUE(has(out[2], "\"MenuCanvas/MainMenu/Play/Caption\":\"Spielen\"")) << out[2];
-    EXPECT_EQ(out[5], "ok language RUSSIAN (from the list)");
-    EXPECT_TRUE(has(out[6], "\"current\":\"RUSSIAN\",\"column\":4,\"stored\":4")) << out[6];
-    EXPECT_TRUE(has(out[6], "\"MenuCanvas/SettingsPage/LanguageDropdown/Caption\":\"Russian\""))
-        << out[6];
-    EXPECT_TRUE(has(out[6], "\"MenuCanvas/SettingsPage/Sounds/SoundLabel\":\"Звук вкл.\""))
-        << "the label that code switches follows the language too: " << out[6];
-    EXPECT_EQ(out[7],
-              "error: line 8: the language list has no 'Klingon' (it has English, Spanish, "
+    EXPECT_EQ(out[8], "ok language RUSSIAN (from the list)");
+    EXPECT_TRUE(has(out[9], "\"current\":\"RUSSIAN\",\"column\":4,\"stored\":4")) << out[9];
+    EXPECT_TRUE(has(out[9], "\"MenuCanvas/SettingsPage/LanguageDropdown/Caption\":\"Russian\""))
+        << out[9];
+    EXPECT_TRUE(has(out[9], "\"MenuCanvas/SettingsPage/Sounds/SoundLabel\":\"Звук вкл.\""))
+        << "the label that code switches follows the language too: " << out[9];
+    EXPECT_EQ(out[10],
+              "error: line 11: the language list has no 'Klingon' (it has English, Spanish, "
               "French, German, Russian)");
 }
 

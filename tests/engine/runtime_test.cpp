@@ -79,6 +79,73 @@ TEST_F(RuntimeTest, FramePhasesRunInOrder) {
     EXPECT_EQ(gEvents, (std::vector<std::string>{"p.tick", "p.late"}));
 }
 
+// Toggles other objects from inside its own tick.
+struct Toggler : Probe {
+    using Probe::Probe;
+    std::vector<std::pair<SceneObject*, bool>> onTick;
+    void tick() override {
+        Probe::tick();
+        for (auto [o, active] : onTick) o->setActive(active);
+        onTick.clear();
+    }
+};
+
+// Only active components are visited, in creation order, whatever was switched off and on
+// (a frame walks the active ones, so inactive objects cost nothing); one switched on during a
+// frame's ticks gets its tick that frame only if it comes later in creation order.
+TEST_F(RuntimeTest, TicksVisitActiveComponentsInCreationOrderWhateverWasSwitched) {
+    auto probe = [&](const char* name) -> Probe& {
+        auto& p = name[0] == 't' ? world.createObject(name).add<Toggler>(name)
+                                 : world.createObject(name).add<Probe>(name);
+        p.logTicks = true;
+        return p;
+    };
+    Probe& a = probe("a");
+    auto& toggler = static_cast<Toggler&>(probe("t"));
+    Probe& b = probe("b");
+    Probe& c = probe("c");
+    world.frame(dt);
+    auto ticks = [&] {
+        std::vector<std::string> out;
+        for (auto& e : gEvents)
+            if (e.size() > 5 && e.compare(e.size() - 5, 5, ".tick") == 0) out.push_back(e);
+        return out;
+    };
+
+    b.object().setActive(false);
+    gEvents.clear();
+    world.frame(dt);
+    EXPECT_EQ(ticks(), (std::vector<std::string>{"a.tick", "t.tick", "c.tick"}));
+
+    b.object().setActive(true);
+    gEvents.clear();
+    world.frame(dt);
+    EXPECT_EQ(ticks(), (std::vector<std::string>{"a.tick", "t.tick", "b.tick", "c.tick"}))
+        << "a component switched on again keeps its place";
+
+    a.object().setActive(false);
+    c.object().setActive(false);
+    world.frame(dt);
+    toggler.onTick = {{&a.object(), true}, {&c.object(), true}, {&b.object(), false}};
+    gEvents.clear();
+    world.frame(dt);
+    EXPECT_EQ(ticks(), (std::vector<std::string>{"t.tick", "c.tick"}))
+        << "switched on during the ticks: the later one ticks now, the earlier one next frame";
+    gEvents.clear();
+    world.frame(dt);
+    EXPECT_EQ(ticks(), (std::vector<std::string>{"a.tick", "t.tick", "c.tick"}));
+
+    // Created and switched off before its first frame: it gets that frame when it comes back.
+    Probe& late = probe("late");
+    late.object().setActive(false);
+    for (int i = 0; i < 3; ++i) world.frame(dt);
+    gEvents.clear();
+    late.object().setActive(true);
+    world.frame(dt);
+    EXPECT_EQ(gEvents.front(), "late.activate");
+    EXPECT_EQ(gEvents[1], "late.first");
+}
+
 struct Sequencer : Component {
     std::vector<std::pair<std::string, std::uint64_t>> marks;
     void mark(const std::string& m) { marks.emplace_back(m, world().time().frame); }

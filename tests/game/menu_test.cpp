@@ -15,6 +15,7 @@
 #include "game/audio/sounds_handler.hpp"
 #include "game/bridge/external_interface_handler.hpp"
 #include "game/frontend/button_effects.hpp"
+#include "game/frontend/menu_animation_handler.hpp"
 #include "game/frontend/menu_page_handler.hpp"
 #include "game/frontend/store_handler.hpp"
 #include "scenes/services_bootstrap.hpp"
@@ -501,8 +502,12 @@ TEST_F(MenuTest, DailyBonusOpensOverTheMainMenuWhileItIsOffered) {
     } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.offered) + std::to_string(c.leaveFirst));
-        startMenu([&] { menu().dailyBonusOffer = [&] { return c.offered; }; });
-        settleIn(S::Menu);  // 1.75 s after the main menu began to open
+        startMenu([&] {
+            menu().dailyBonusOffer = [&] { return c.offered; };
+            // The camera's 1.5 s would keep the page in until after the 3 s check.
+            if (c.leaveFirst) menu().obj_Menu->get<MenuAnimationHandler>()->obj_Camera = {};
+        });
+        settleIn(S::Menu);  // 3.25 s after the main menu began to open (1.75 s without a camera)
         if (c.leaveFirst) press("Play");
         runFor(1.0f);
         EXPECT_EQ(activePages().count("bonus") > 0, c.opens);

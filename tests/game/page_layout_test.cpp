@@ -6,6 +6,7 @@
 #include "engine/ui/ui_layout.hpp"
 #include "engine/ui/ui_pointer.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/frontend/menu_page_handler.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -48,7 +49,7 @@ class PageLayoutTest : public GameFixture {
 
 TEST_F(PageLayoutTest, MenuPages) {
     startGame("MenuScene");
-    game->prefs().setString("CheckDailyBonus", "2999-01-01");  // keep the daily bonus away
+    MenuPageHandler::Instance()->dailyBonusOffer = nullptr;  // keep the daily bonus away
     waitFor(S::Menu);
     expectAllInsideCanvas("main menu");
     press("Play");

@@ -60,6 +60,11 @@ const char* const kWalk[] = {
     "wait-state Settings 5",
     "press Back",
     "wait-state Menu 5",
+    // The menu's camera sinks into place first, so the daily bonus (still offered) opens before
+    // the main menu takes presses again.
+    "seconds 0.5",
+    "press DailyBonusClose",
+    "seconds 1",
     "press Play",
     "wait-state LevelSelection 5",
     "seconds 0.5",

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/core/log.hpp"
 #include "engine/render/render_components.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/gl/gl_renderer.hpp"
+#include "platform/gl/screenshot_service.hpp"
 #include "platform/gl/text_cache.hpp"
 #include "platform/window/sdl_window.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -196,6 +198,65 @@ TEST_F(RenderSmoke, SceneFollowsTheCameraLightAndLayerCulling) {
     Picture drawn = shoot(w, "drawn.png");
     EXPECT_LT(meanDifference(before, culled), 0.5);
     EXPECT_GT(meanDifference(before, drawn), 1.0);
+}
+
+// A frame that would look like the last one is not drawn again (a still menu costs next to
+// nothing), while any change to what is shown is; a screenshot always draws, so it shows the
+// world as it stands even after frames were skipped.
+TEST_F(RenderSmoke, AStillFrameIsDrawnOnceAndEveryChangeIsDrawn) {
+    rh::World w;
+    build3dScene(w);
+    buildUiScene(w);
+    auto* label = w.find("Title")->get<rh::UiLabel>();
+    auto* coin = w.find("Coin")->get<rh::UiImage>();
+    auto* red = w.find("Red")->get<rh::MeshRenderer>();
+    rh::SceneObject& camera = *w.find("Camera");
+    auto& group = w.find("Canvas")->add<rh::UiOpacityGroup>();
+    w.setRenderer(renderer.get());
+    auto drawn = [&] {
+        w.frame(1.f / 60);
+        return renderer->stats().drawn;
+    };
+    EXPECT_TRUE(drawn());
+    EXPECT_FALSE(drawn());
+    EXPECT_FALSE(drawn());
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"label text", [&] { label->text = "Ridge Haul!"; }},
+        {"image colour", [&] { coin->colour.g = 0.5f; }},
+        {"image fill", [&] { coin->fillAmount = 0.5f; }},
+        {"opacity", [&] { group.alpha = 0.9f; }},
+        {"ui rect", [&] { w.find("Coin")->ui().anchoredPosition.x += 4; }},
+        {"camera",
+         [&] {
+             camera.setWorldPosition(camera.worldPosition() + rh::Vec3{0.1f, 0, 0});
+         }},
+        {"material", [&] { red->materials[0].colour.r = 0.5f; }},
+        {"texture scroll",
+         [&] {
+             red->materials[0].setTextureOffset("_MainTex", {0.1f, 0});
+         }},
+        {"object switched off", [&] { w.find("Blue")->setActive(false); }},
+        {"redraw asked for", [&] { w.requestRedraw(); }},
+    };
+    for (auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(drawn()) << what;
+        EXPECT_FALSE(drawn()) << what;
+    }
+
+    w.find("Background")->setActive(false);  // it covers the 3D view
+    EXPECT_TRUE(drawn());
+    Picture still = shoot(w, "still.png");  // a skipped frame: the last one drawn is kept
+    w.setRenderer(renderer.get());
+    red->materials[0].colour = {0.1f, 0.9f, 0.1f, 1};
+    rh::ScreenshotService service(*renderer, w);
+    std::string error;
+    ASSERT_TRUE(service.requestScreenshot(dir.path() / "asked.png", &error)) << error;
+    Picture asked = readPng(dir.path() / "asked.png");
+    EXPECT_GT(meanDifference(still, asked), 0.3) << "the screenshot shows the change";
+    EXPECT_TRUE(drawn()) << "what a screenshot drew was never shown: the next frame draws";
+    w.setRenderer(nullptr);
 }
 
 TEST_F(RenderSmoke, BadContentDrawsWhatItCanAndIsReportedOnce) {

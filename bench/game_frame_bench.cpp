@@ -1,0 +1,287 @@
+// Frame cost of the game's own scenes under Mesa's software renderer (SDL's offscreen driver),
+// side by side with bench/minimal_gl_window in one run:
+//   BM_GameFrame/scene/height/threads  wall and CPU time per presented frame (medians), for the
+//       scenes minimal (minimal_gl_window clearing and presenting), menu (the main menu after
+//       its entry animation, every frame drawn), level1 and level15 (the autopilot driving), at
+//       1280 x 720 and 1920 x 1080, with LP_NUM_THREADS = 1, 2 or unset (threads 0: the
+//       driver's default, one per core). Targets: level 15 <= 16.6 ms wall at 720p with one
+//       thread and at 1080p with two.
+//   BM_IdleMenu  the share of a core the game uses while its main menu sits idle in the real
+//       frame loop (no input, nothing animating, no advert); target <= 0.1.
+// Each case runs in a child process, because the driver reads LP_NUM_THREADS once: this program
+// runs itself with --worker SCENE WIDTHxHEIGHT FRAMES, which prints one line of figures.
+// RH_GAME_FRAMES sets the measured frames (default 300); RH_GAME_EXECUTABLE and
+// RH_MINIMAL_GL_WINDOW the programs, else the paths the build defines.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "app/console/console.hpp"
+#include "app/game_app.hpp"
+#include "bench/process_launch.hpp"
+#include "engine/scene/world.hpp"
+#include "platform/gl/gl_renderer.hpp"
+#include "platform/window/sdl_window.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using namespace rh_bench;
+using Clock = std::chrono::steady_clock;
+
+const char* const kScenes[] = {"minimal", "menu", "level1", "level15"};
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Console lines that bring a fresh game to the scene to measure.
+std::vector<std::string> setupScript(const std::string& scene) {
+    if (scene == "menu")
+        return {"wait-state Menu 20", "seconds 3.5", "press DailyBonusClose", "seconds 1.5"};
+    const bool last = scene == "level15";
+    return {last ? "set iSelectedLevel 15" : "set iSelectedLevel 1",
+            last ? "pref-set GRVL_SelectedVehicles int 5" : "pref-set GRVL_SelectedVehicles int 1",
+            "load RidgeTheme",
+            "frames 5",
+            "autopilot",
+            "seconds 8"};
+}
+
+// The child's side: plays the scene in a window of the given size and prints
+// "wall_ms=... cpu_ms=... draws=... triangles=...".
+int worker(const std::string& scene, int width, int height, int frames) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    rh::WindowConfig config;
+    config.width = width;
+    config.height = height;
+    config.vsync = false;
+    std::string error;
+    auto window = rh::SdlWindow::open(config, &error);
+    auto renderer = window ? rh::GlRenderer::create(RH_BENCH_ASSETS_DIR, &error) : nullptr;
+    if (!renderer) {
+        std::cerr << "game_frame_bench: " << error << "\n";
+        return 1;
+    }
+    TempDir data;
+    Options o;
+    o.headless = true;
+    o.dataDir = data.path();
+    o.assetsDir = RH_BENCH_ASSETS_DIR;
+    o.scene = "MenuScene";
+    o.fallbackServices = true;  // no advert over what is measured
+    GameApp app(o);
+    if (!app.start(&error)) {
+        std::cerr << "game_frame_bench: " << error << "\n";
+        return 1;
+    }
+    std::ostringstream consoleOut;
+    ScriptConsole console(app, consoleOut);
+    for (const std::string& line : setupScript(scene)) console.execute(line);
+
+    rh::World& world = app.world();
+    renderer->setViewport(window->viewport());
+    world.setRenderer(renderer.get());
+    for (int i = 0; i < 30; ++i) world.frame(app.step());  // uploads, programs, text
+    glFinish();
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < frames; ++i) {
+        double c0 = processCpuMs();
+        auto t0 = Clock::now();
+        renderer->invalidate();  // a still menu would not be drawn again: measure drawing it
+        world.frame(app.step());
+        glFinish();
+        window->swap();
+        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        cpu.push_back(processCpuMs() - c0);
+    }
+    world.setRenderer(nullptr);
+    const rh::RenderStats& s = renderer->stats();
+    std::printf("wall_ms=%.3f cpu_ms=%.3f draws=%d triangles=%llu\n", median(wall), median(cpu),
+                s.drawCalls, static_cast<unsigned long long>(s.triangles));
+    return 0;
+}
+
+struct Figures {
+    bool ok = false;
+    std::string error;
+    std::map<std::string, double> values;
+};
+
+// Runs a program to its end and reads the "name=value ..." line it prints.
+Figures runForFigures(const std::string& exe, std::vector<std::string> args, const Env& env) {
+    Figures f;
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        f.error = "pipe failed";
+        return f;
+    }
+    std::vector<std::string> envStrings = environmentWith(env);
+    std::vector<char*> envp, argv;
+    for (auto& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string exeCopy = exe;
+    argv.push_back(exeCopy.data());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0) {
+        close(out[0]);
+        f.error = "cannot start " + exe + ": " + std::strerror(rc);
+        return f;
+    }
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::stringstream words(text);
+    for (std::string w; words >> w;)
+        if (auto eq = w.find('='); eq != std::string::npos)
+            f.values[w.substr(0, eq)] = std::atof(w.c_str() + eq + 1);
+    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && f.values.count("wall_ms");
+    if (!f.ok) f.error = exe + " gave no figures (exit status " + std::to_string(status) + ")";
+    return f;
+}
+
+Env threadsEnv(int threads) {
+    Env env = kOffscreen;
+    env["LP_NUM_THREADS"] = threads > 0 ? std::to_string(threads) : "";
+    return env;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    const std::string scene = kScenes[state.range(0)];
+    const int height = static_cast<int>(state.range(1)), width = height * 16 / 9;
+    const int threads = static_cast<int>(state.range(2));
+    const std::string frames = fromEnvOr("RH_GAME_FRAMES", "300");
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    for (auto _ : state) {
+        Figures f = scene == "minimal"
+                        ? runForFigures(minimalExecutable(), {"--frames", frames, "--size", size},
+                                        threadsEnv(threads))
+                        : runForFigures("/proc/self/exe", {"--worker", scene, size, frames},
+                                        threadsEnv(threads));
+        if (!f.ok) {
+            state.SkipWithError(f.error.c_str());
+            break;
+        }
+        state.SetIterationTime(f.values["wall_ms"] / 1000.0);
+        for (auto& [name, value] : f.values) state.counters[name] = value;
+    }
+    state.SetLabel(scene + " " + size +
+                   " LP_NUM_THREADS=" + (threads > 0 ? std::to_string(threads) : "all"));
+}
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"scene", "height", "threads"})
+    ->ArgsProduct({{0, 1, 2, 3}, {720, 1080}, {1, 2, 0}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// utime + stime of a process in ms, from /proc/<pid>/stat; negative when unreadable.
+double processCpuMsOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::stringstream fields(text.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::atof(field.c_str());
+        if (i == 15) {
+            stime = std::atof(field.c_str());
+            break;
+        }
+    }
+    return (utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void BM_IdleMenu(benchmark::State& state) {
+    const std::string game = gameExecutable();
+    const int threads = static_cast<int>(state.range(0));
+    const double settle = std::atof(fromEnvOr("RH_IDLE_SETTLE_S", "12").c_str());
+    const double window = std::atof(fromEnvOr("RH_IDLE_MEASURE_S", "5").c_str());
+    TempDir data;
+    for (auto _ : state) {
+        std::vector<std::string> envStrings = environmentWith(threadsEnv(threads));
+        std::vector<char*> envp;
+        for (auto& s : envStrings) envp.push_back(s.data());
+        envp.push_back(nullptr);
+        // The stand-alone services: no advert covers the menu.
+        std::vector<std::string> args = {game, "--fallback-services", "--data-dir",
+                                         data.path().string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            state.SkipWithError(("cannot start " + game).c_str());
+            break;
+        }
+        usleep(static_cast<useconds_t>(settle * 1e6));
+        double c0 = processCpuMsOf(pid);
+        auto t0 = Clock::now();
+        usleep(static_cast<useconds_t>(window * 1e6));
+        double c1 = processCpuMsOf(pid);
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        if (c0 < 0 || c1 < 0) {
+            state.SkipWithError("the game ended before it was measured");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        state.counters["cores"] = (c1 - c0) / ms;
+    }
+    state.SetLabel(std::string("LP_NUM_THREADS=") +
+                   (threads > 0 ? std::to_string(threads) : "all"));
+}
+BENCHMARK(BM_IdleMenu)
+    ->ArgName("threads")
+    ->Args({1})
+    ->Args({0})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--worker") {
+        int width = 0, height = 0;
+        if (std::sscanf(argv[3], "%dx%d", &width, &height) != 2) return 2;
+        return worker(argv[2], width, height, std::max(1, std::atoi(argv[4])));
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
