@@ -1,5 +1,7 @@
 #include "scenes/ridge_theme_pages.hpp"
 
+#include <algorithm>
+
 #include <string>
 #include <tuple>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "game/gameplay/in_game_ui_handler.hpp"
 #include "game/gameplay/level_complete_animation_handler.hpp"
 #include "game/gameplay/level_fail_animation_handler.hpp"
+#include "game/state/static_variables.hpp"
 #include "scenes/more_games_popup.hpp"
 #include "scenes/ridge_theme_hud.hpp"
 #include "scenes/ui_kit.hpp"
@@ -204,7 +207,10 @@ SceneObject& PageBuilder::stats(SceneObject& root, Vec2 centre, rh::Ref<rh::UiLa
 rh::UiOpacityGroup& PageBuilder::truckPicture(SceneObject& root, Vec2 centre) {
     SceneObject& truck = kit_.box("TruckBG", root, centre, {300, 240});
     kit_.sliced(truck, "panel", kPanelInset);
-    kit_.image(kit_.box("Truck", truck, {0, 0}, {250, 203}), kWhite, "truck");
+    // The truck being driven, as the truck page shows it.
+    const int number = std::clamp(static_cast<int>(StaticVariables::iSelectedVehicle), 1, 5);
+    kit_.image(kit_.box("Truck", truck, {0, 0}, {280, 175}), kWhite,
+               "truck_" + std::to_string(number));
     return truck.add<rh::UiOpacityGroup>();
 }
 

@@ -601,12 +601,6 @@ def icon():
     return p
 
 
-def truck():
-    p = Picture(128, 104)
-    truck_shapes(p, 0, 0, 2.0)
-    return p
-
-
 def dusk(x, y):
     if y < 0.5:
         return mix(DUSK_TOP, DUSK_MID, y / 0.5)
@@ -727,7 +721,6 @@ PICTURES = {
     "fuel": fuel,
     "focus": focus_frame,
     "marker": marker,
-    "truck": truck,
 }
 
 
