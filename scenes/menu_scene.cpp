@@ -9,6 +9,7 @@
 #include "engine/ui/widgets.hpp"
 #include "game/economy/achievements_handler.hpp"
 #include "game/economy/daily_bonus_script.hpp"
+#include "game/economy/social_button_events.hpp"
 #include "game/frontend/button_effects.hpp"
 #include "game/frontend/coin_counter.hpp"
 #include "game/frontend/level_selection_animation_handler.hpp"
@@ -343,6 +344,8 @@ void MenuBuilder::freeCashPage(SceneObject& canvas) {
         button("FreeCashVideo", p, {0.5f, 0.5f}, {0, -90}, {320, 74}, "Watch a Video");
     anim.obj_ScalingButtons = {menu_.btn_FC_FB, menu_.btn_FC_INSTA, menu_.btn_FC_TWEET,
                                menu_.btn_FC_YOUTUBE, &video};
+    world_.createObject("SocialButtonEvents").add<SocialButtonEvents>().socialButtons = {
+        menu_.btn_FC_FB, menu_.btn_FC_YOUTUBE, menu_.btn_FC_TWEET, menu_.btn_FC_INSTA};
     backAndMoreGames(p, anim);
 }
 

@@ -53,20 +53,95 @@ void AdsManager::AdmobVideoHandler(bool) {}
 rh::Sequence AdsManager::AdToAdDelay() {
     co_return;
 }
-void AdsManager::AddCoins(int, bool) {}
-void AdsManager::ShowToast(const std::string&) {}
-void AdsManager::ShowAlertDialog(const std::string&, const std::string&, const std::string&,
-                                 AlertType) {}
-void AdsManager::AlertCallback(const std::string&) {}
-void AdsManager::RateGame() {}
-void AdsManager::ShowRateDialog() {}
-void AdsManager::ShowRateDialog(int) {}
-void AdsManager::ShowShareDialog() {}
-void AdsManager::ShowShareDialog(int) {}
-void AdsManager::ShareCallback() {}
-bool AdsManager::IsRated() const {
-    return false;
+// ------------------------------------------------------------------------ coins, toasts, alerts
+
+void AdsManager::AddCoins(int addCoins, bool showToast) {
+    // Saturates: a stored balance near the limit must not wrap negative.
+    long long total = static_cast<long long>(StaticVariables::iTotalCoins.get()) + addCoins;
+    total = std::clamp<long long>(total, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max());
+    StaticVariables::iTotalCoins.set(static_cast<int>(total));
+    if (addCoins > 0 && showToast)
+        ShowToast(std::to_string(addCoins) + " Coins added successfully");
+    if (CoinsAddedEvent.hasSubscribers()) CoinsAddedEvent.raise(static_cast<int>(total));
 }
+
+void AdsManager::ShowToast(const std::string& msg) {
+    if (BrindleLibHandler* lib = BrindleLibHandler::Instance()) lib->ShowToast(msg);
+}
+
+void AdsManager::ShowAlertDialog(const std::string& msg, const std::string& yesButtonName,
+                                 const std::string& noButtonName, AlertType currentAlert) {
+    alertType = currentAlert;
+    std::string title;
+    if (auto* info = world().service<rh::AppInfo>()) title = info->productName;
+    if (BrindleLibHandler* lib = BrindleLibHandler::Instance())
+        lib->ShowAlert(title, msg, yesButtonName, noButtonName, false);
+}
+
+void AdsManager::AlertCallback(const std::string& input) {
+    rh::Log::info("Alert dialog call back :: " + input);
+    if (input != "yes") return;
+    switch (alertType) {
+        case AlertType::Quit:
+            if (auto* info = world().service<rh::AppInfo>()) info->quit();
+            break;
+        case AlertType::Rate:
+            RateGame();
+            break;
+        case AlertType::Share:
+            if (FacebookHandler* fb = FacebookHandler::Instance()) fb->Share();
+            break;
+        case AlertType::None:
+            break;
+    }
+}
+
+// ------------------------------------------------------------------------------ rate and share
+
+bool AdsManager::IsRated() const {
+    auto* prefs = world().service<rh::Prefs>();
+    return prefs && prefs->has(GameConstants::RATED);
+}
+
 bool AdsManager::IsShared() const {
-    return false;
+    auto* prefs = world().service<rh::Prefs>();
+    return prefs && prefs->has(GameConstants::SHARED);
+}
+
+void AdsManager::RateGame() {
+    if (auto* opener = world().service<rh::UrlOpener>())
+        if (auto* info = world().service<rh::AppInfo>())
+            opener->open("market://details?id=" + info->identifier);
+    if (!IsRated()) {
+        AddCoins(rateBonus, true);
+        if (auto* prefs = world().service<rh::Prefs>())
+            prefs->setString(GameConstants::RATED, "Done");
+    }
+}
+
+void AdsManager::ShowRateDialog() {
+    if (!IsRated()) ShowAlertDialog(rateMessage, "Ok", "Cancel", AlertType::Rate);
+}
+
+void AdsManager::ShowRateDialog(int currentLevel) {
+    if (listContains(rateLevels, currentLevel)) ShowRateDialog();
+}
+
+void AdsManager::ShowShareDialog() {
+    ShowAlertDialog(shareMessage, "Share", "Cancel", AlertType::Share);
+}
+
+void AdsManager::ShowShareDialog(int currentLevel) {
+    if (listContains(shareLevels, currentLevel)) ShowShareDialog();
+}
+
+void AdsManager::ShareCallback() {
+    if (!IsShared()) {
+        AddCoins(shareBonus, false);
+        if (auto* prefs = world().service<rh::Prefs>())
+            prefs->setString(GameConstants::SHARED, "Done");
+    }
+    if (ExternalInterfaceHandler* ext = ExternalInterfaceHandler::Instance())
+        ext->OnReturn(eBUTTON_CALL_STATE::None, "");
 }
