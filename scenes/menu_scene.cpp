@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -198,10 +199,12 @@ void MenuBuilder::levelEntry(SceneObject& row, int index) {
     auto& details = entry.add<LevelDetails>();
     details.levelNo = number;
     if (content_ && index < static_cast<int>(content_->levels.size())) {
-        const auto& page = content_->levels[static_cast<std::size_t>(index)].page;
-        details.truckReq = page.truckReq;
-        details.TimeToComplete = page.TimeToComplete;
-        details.truckReqString = page.truckReqString;
+        const auto& level = content_->levels[static_cast<std::size_t>(index)];
+        details.truckReq = level.page.truckReq;
+        details.TimeToComplete = level.page.TimeToComplete;
+        details.truckReqString = level.page.truckReqString;
+        details.unplayable = !level.unplayable.empty();
+        if (details.unplayable) label(entry, "Unplayable", "Level file damaged", 22, {0, 0}, {200, 40});
     }
     menu_._lvlObjects.emplace_back(&details);
 }
@@ -215,7 +218,9 @@ void MenuBuilder::levelPage(SceneObject& canvas) {
 
     SceneObject& carousel = node("LevelCarousel", &p, {0.5f, 0.5f}, {0, 60}, {1100, 260});
     SceneObject& row = node("LevelRow", &carousel, {0.5f, 0.5f}, {0, 0}, {kLevelSpacing, 260});
-    for (int i = 0; i < StaticVariables::iTotalLevels; ++i) levelEntry(row, i);
+    // The field can be set to anything from the console; only levels that exist get a card.
+    const int cards = std::min(StaticVariables::iTotalLevels, StaticVariables::kLevelsThatExist);
+    for (int i = 0; i < cards; ++i) levelEntry(row, i);
     auto& selector = carousel.add<rh::SwipeSelector>();
     selector.content = &row;
     selector.spacing = kLevelSpacing;

@@ -226,7 +226,7 @@ void buildRidgeThemeScene(World& world) {
 
     std::vector<rh::Ref<SceneObject>> levels, trucks;
     for (const LevelData& level : content->levels)
-        levels.emplace_back(&buildLevel(world, level, lift));
+        levels.emplace_back(level.unplayable.empty() ? &buildLevel(world, level, lift) : nullptr);
     for (const TruckData& truck : content->trucks) trucks.emplace_back(&buildTruck(world, truck));
 
     // The timer and the in-game UI register before the level set-up runs.

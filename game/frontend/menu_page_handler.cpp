@@ -15,6 +15,7 @@
 #include "game/frontend/menu_animation_handler.hpp"
 #include "game/frontend/truck_selection_handler.hpp"
 #include "game/state/static_variables.hpp"
+#include "game/state/stored_checks.hpp"
 
 using Page = MenuPageHandler::Page;
 using S = eGAMESTATE;
@@ -439,9 +440,7 @@ void MenuPageHandler::UpdateLevelDetails() {
     if (txt_LevelTime) txt_LevelTime->text = FormatLevelTime(level->TimeToComplete);
     if (txt_TruckReq) txt_TruckReq->text = ": " + level->truckReqString;
     RequiredTruck = level->truckReq;
-    if (obj_PlayBtn)
-        ApplyPlayButtonLook(*obj_PlayBtn,
-                            StaticVariables::iUnlockedLevels < StaticVariables::iSelectedLevel);
+    if (obj_PlayBtn) ApplyPlayButtonLook(*obj_PlayBtn, level->locked());
 }
 
 // ---------------------------------------------------------------------------- page sequences
@@ -660,7 +659,7 @@ void MenuPageHandler::OnServiceReturn(eBUTTON_CALL_STATE code) {
 
 void MenuPageHandler::payShopVideo() {
     const int amount = StaticVariables::iCoin_ShopVideo;
-    StaticVariables::iTotalCoins = StaticVariables::iTotalCoins + amount;
+    StaticVariables::iTotalCoins = saturatingAdd(StaticVariables::iTotalCoins, amount);
     if (ExternalInterfaceHandler* e = ext())
         e->ShowToastMsg("Congratulations, " + std::to_string(amount) +
                         " Coins Added successfully!!");
