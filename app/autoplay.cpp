@@ -1,6 +1,7 @@
 #include "app/autoplay.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/scene/world.hpp"
@@ -70,7 +71,9 @@ AutoplayResult autoplayLevel(rh::World& world, int level, int truck, float step,
     rh::Ref<LevelDataHandler> data = lm->scr_LevelData;
     float legStart = 0;
     bool parked = false;
-    auto frames = static_cast<std::uint64_t>(maxSeconds / step);
+    // Computed in double and capped: maxSeconds / step overflows a float for a tiny step.
+    const double wanted = step > 0 ? std::ceil(static_cast<double>(maxSeconds) / step) : 0.0;
+    const auto frames = static_cast<std::uint64_t>(std::clamp(wanted, 0.0, 1e8));
     for (std::uint64_t f = 0; f < frames; ++f) {
         world.frame(step);
         if (!data || !timer || !ui) break;
