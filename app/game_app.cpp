@@ -5,6 +5,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/console/console.hpp"
+#include "app/stop_signals.hpp"
 #include "engine/app/local_clock.hpp"
 #include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
@@ -32,6 +33,7 @@ bool GameApp::start(std::string* error) {
                  "': " + ec.message();
         return false;
     }
+    if (!instanceLock_.acquire(appInfo_.persistentDataPath, error)) return false;
     rh::Log::setFile(appInfo_.persistentDataPath / "ridgehaul.log");
 
     std::filesystem::path assetsRoot = options_.assetsDir.empty()
@@ -100,6 +102,10 @@ bool GameApp::loadSettings(std::string* error) {
 void GameApp::openAudioDevice() {
     if (deferredAudio_ && !deferredAudio_->attached())
         deferredAudio_->attach(rh::SdlAudioDevice::create(false));
+}
+
+bool GameApp::quitRequested() const {
+    return appInfo_.quitRequested || stopSignal() != 0;
 }
 
 void GameApp::frame() {

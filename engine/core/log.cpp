@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -17,7 +18,21 @@ struct LogState {
     std::uint64_t seq = 0;
     LogLevel stderrLevel = LogLevel::Info;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t fileBytes = 0;
 };
+
+// Moves a full file to "<path>.1" and opens a new one. Called with the state locked.
+void startFile(LogState& s) {
+    std::error_code ec;
+    s.fileBytes = std::filesystem::file_size(s.path, ec);
+    if (ec) s.fileBytes = 0;
+    if (s.fileBytes >= Log::kFileCap) {
+        std::filesystem::rename(s.path, s.path.string() + ".1", ec);
+        if (!ec) s.fileBytes = 0;
+    }
+    s.file.open(s.path, std::ios::app);
+}
 
 LogState& state() {
     static LogState s;
@@ -51,6 +66,11 @@ void Log::write(LogLevel level, std::string_view text) {
     if (s.file.is_open()) {
         s.file << '[' << logLevelName(level) << "] " << text << '\n';
         s.file.flush();
+        s.fileBytes += text.size() + std::strlen(logLevelName(level)) + 4;
+        if (s.fileBytes >= kFileCap) {
+            s.file.close();
+            startFile(s);
+        }
     }
     s.journal.push_back(std::move(line));
     if (s.journal.size() > kJournalCapacity) s.journal.pop_front();
@@ -65,8 +85,9 @@ bool Log::setFile(const std::filesystem::path& path) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.path = path;
     if (path.empty()) return true;
-    s.file.open(path, std::ios::app);
+    startFile(s);
     return s.file.is_open();
 }
 

@@ -345,7 +345,9 @@ TEST_F(PrefsTest, StoreOfANewerVersionOrBlockedByAFolderIsLeftAsItIs) {
         EXPECT_NE(prefs->writeProblem().find(c.cause), std::string::npos) << prefs->writeProblem();
         prefs.reset();
         EXPECT_TRUE(asideFiles().empty());
-        if (!original.empty()) EXPECT_EQ(readBytes(file_), original);
+        if (!original.empty()) {
+            EXPECT_EQ(readBytes(file_), original);
+        }
     }
 }
 
