@@ -5,6 +5,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/console/console.hpp"
+#include "app/install_paths.hpp"
 #include "app/stop_signals.hpp"
 #include "engine/app/local_clock.hpp"
 #include "engine/audio/deferred_audio_device.hpp"
@@ -13,10 +14,6 @@
 #include "platform/audio/sdl_audio_device.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/services_bootstrap.hpp"
-
-#ifndef RH_DEFAULT_ASSETS_DIR
-#define RH_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
@@ -36,9 +33,8 @@ bool GameApp::start(std::string* error) {
     if (!instanceLock_.acquire(appInfo_.persistentDataPath, error)) return false;
     rh::Log::setFile(appInfo_.persistentDataPath / "ridgehaul.log");
 
-    std::filesystem::path assetsRoot = options_.assetsDir.empty()
-                                           ? std::filesystem::path(RH_DEFAULT_ASSETS_DIR)
-                                           : options_.assetsDir;
+    std::filesystem::path assetsRoot =
+        options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
     assets_ = rh::Assets::open(assetsRoot, error);
     if (!assets_) return false;
     if (!loadSettings(error)) return false;

@@ -65,7 +65,8 @@ const std::array kOptions = std::to_array<OptionSpec>({
          o.dataDir = v;
          return true;
      }},
-    {"--assets", "DIR", "content folder (default: the assets folder of the build)",
+    {"--assets", "DIR",
+     "content folder (default: share/ridgehaul when installed, else the source assets)",
      [](O& o, V v, E e) {
          if (v.empty()) return failWith(e, "--assets needs a folder");
          o.assetsDir = v;

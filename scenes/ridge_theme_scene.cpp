@@ -8,6 +8,7 @@
 #include "engine/simulation/physics_scene.hpp"
 #include "engine/simulation/vehicle.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/audio/truck_sounds.hpp"
 #include "game/economy/achievements_handler.hpp"
 #include "game/gameplay/content/game_content.hpp"
 #include "game/gameplay/game_timer_handler.hpp"
@@ -227,7 +228,10 @@ void buildRidgeThemeScene(World& world) {
     std::vector<rh::Ref<SceneObject>> levels, trucks;
     for (const LevelData& level : content->levels)
         levels.emplace_back(level.unplayable.empty() ? &buildLevel(world, level, lift) : nullptr);
-    for (const TruckData& truck : content->trucks) trucks.emplace_back(&buildTruck(world, truck));
+    for (const TruckData& truck : content->trucks) {
+        trucks.emplace_back(&buildTruck(world, truck));
+        trucks.back()->add<TruckSounds>();
+    }
 
     // The timer and the in-game UI register before the level set-up runs.
     auto& manager = world.createObject("GameManager");

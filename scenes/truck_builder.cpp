@@ -107,6 +107,7 @@ rh::SceneObject& buildTruck(rh::World& world, const rh::content::TruckData& t) {
     td.mass = t.trailer.mass;
     td.halfExtents = {t.trailer.size.x * 0.5f, t.trailer.size.y * 0.5f, t.trailer.size.z * 0.5f};
     td.maxSuspensionForce = t.suspension.maxForce;
+    td.brakeForce = v.brakeForce * t.trailer.mass / t.mass;  // as hard per kilogram as the truck
     td.truckHitch = {t.trailer.hitch.x, t.trailer.hitch.y, t.trailer.hitch.z};
     td.trailerHitch = {t.trailer.trailerHitch.x, t.trailer.trailerHitch.y,
                        t.trailer.trailerHitch.z};

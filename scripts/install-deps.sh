@@ -10,6 +10,7 @@ packages=(
   libcpp-httplib-dev libepoxy-dev libglm-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0
+  desktop-file-utils appstream x11-utils file groff-base dpkg-dev
 )
 
 missing=()

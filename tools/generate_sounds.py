@@ -1,9 +1,11 @@
-# Synthesises the game's five sound clips into assets/sounds/ (deterministic, stdlib only).
+# Synthesises the game's sound clips into assets/sounds/ (deterministic, stdlib only).
 """Usage: python3 tools/generate_sounds.py [output_dir]
 
 Every clip is additive synthesis written as 22050 Hz mono 16-bit WAV. The two music clips are
-whole bars whose note tails wrap around to the start, so they loop without a seam. Noise comes
-from a fixed linear congruential generator, so every run writes the same bytes.
+whole bars whose note tails wrap around to the start, so they loop without a seam; the engine and
+tyre loops are one second long and built only of whole-hertz tones and noise that wraps, so they
+repeat seamlessly at any playback rate. Noise comes from a fixed linear congruential generator,
+so every run writes the same bytes.
 """
 
 import math
@@ -180,12 +182,64 @@ def level_complete():
     return track.samples(0.7)
 
 
+def looped_noise(seconds, noise, smoothing):
+    """Low-passed noise that loops: the filter runs over the buffer twice and keeps the second
+    pass, so its state at the end is the state it started with."""
+    n = int(round(seconds * RATE))
+    raw = [noise.next() for _ in range(n)]
+    out = [0.0] * n
+    y = 0.0
+    for _ in range(2):
+        for i in range(n):
+            y += smoothing * (raw[i] - y)
+            out[i] = y
+    return out
+
+
+def engine_loop():
+    # One second of a diesel at idle: 44 firings a second (the pitch the game raises with
+    # speed), a half-order rumble at 22 Hz, every fourth firing a little stronger, and a breath
+    # of low noise on each firing.
+    track = Track(seconds=1.0, loop=True)
+    firing = 44
+    harmonics = [(1, 1.0), (2, 0.7), (3, 0.45), (4, 0.3), (6, 0.18), (8, 0.1), (11, 0.05)]
+    rumble = 0.35
+    breath = looped_noise(1.0, Noise(0xD1E5E1), 0.08)
+    for i in range(track.n):
+        t = i / RATE
+        beat = (t * firing) % 1.0
+        strength = 1.15 if int(t * firing) % 4 == 0 else 1.0
+        pulse = strength * (0.55 + 0.45 * math.exp(-beat / 0.22))
+        v = sum(w * math.sin(2 * math.pi * firing * m * t) for m, w in harmonics)
+        v += rumble * math.sin(2 * math.pi * firing / 2 * t)
+        v = v * pulse + 2.5 * breath[i] * math.exp(-beat / 0.12)
+        track.add(i, v)
+    return track.samples(0.6)
+
+
+def tyre_skid():
+    # One second of tyres sliding under hard braking: a squeal near 1 kHz that wavers five
+    # times a second, over a hiss of road noise.
+    track = Track(seconds=1.0, loop=True)
+    hiss = looped_noise(1.0, Noise(0x5C1D), 0.35)
+    for i in range(track.n):
+        t = i / RATE
+        waver = 1.8 * math.sin(2 * math.pi * 5 * t)
+        squeal = math.sin(2 * math.pi * 980 * t + waver) + 0.35 * math.sin(
+            2 * math.pi * 1960 * t + 2 * waver)
+        swell = 0.75 + 0.25 * math.sin(2 * math.pi * 3 * t)
+        track.add(i, 0.5 * squeal * swell + 0.9 * hiss[i])
+    return track.samples(0.6)
+
+
 CLIPS = {
     "menu_music.wav": menu_music,
     "gameplay_music.wav": gameplay_music,
     "button.wav": button,
     "level_fail.wav": level_fail,
     "level_complete.wav": level_complete,
+    "engine_loop.wav": engine_loop,
+    "tyre_skid.wav": tyre_skid,
 }
 
 

@@ -7,4 +7,9 @@ float clampVolume(float volume) {
     return volume < 1.0f ? volume : 1.0f;
 }
 
+float clampLoopRate(float rate) {
+    if (rate != rate) return 1.0f;  // NaN
+    return rate < 0.25f ? 0.25f : (rate > 4.0f ? 4.0f : rate);
+}
+
 }  // namespace rh

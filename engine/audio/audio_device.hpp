@@ -9,9 +9,13 @@ namespace rh {
 
 using ClipId = int;
 inline constexpr ClipId kNoClip = -1;
+using LoopId = int;
+inline constexpr LoopId kNoLoop = -1;
 
 // Volumes are clamped to 0..1; NaN reads as 0.
 float clampVolume(float volume);
+// Loop playback rates are clamped to 0.25..4; NaN reads as 1.
+float clampLoopRate(float rate);
 
 // All calls on the main thread. Playing kNoClip does nothing (its failed load was already
 // logged); playing any other id that was never loaded logs an error and does nothing.
@@ -39,8 +43,18 @@ class AudioDevice {
     // Plays the clip once; effects overlap each other and never interrupt the music.
     virtual void playOneShot(ClipId clip) = 0;
 
-    // The master (listener) volume 0..1, default 1: scales music and effects alike. At 0 both
-    // keep playing, silently.
+    // Loops: a clip repeating on a channel of its own (an engine, tyres), changed every frame.
+    // A loop starts silent at rate 1; setLoop gives it a volume 0..1 (under the master volume,
+    // like effects) and a playback rate (2 plays an octave higher and twice as fast). Starting
+    // kNoClip returns kNoLoop quietly; when no channel is free it logs one error and returns
+    // kNoLoop. Setting or stopping kNoLoop or a stopped loop does nothing; an id never given
+    // logs an error.
+    virtual LoopId startLoop(ClipId clip) = 0;
+    virtual void setLoop(LoopId loop, float volume01, float rate) = 0;
+    virtual void stopLoop(LoopId loop) = 0;
+
+    // The master (listener) volume 0..1, default 1: scales music, effects and loops alike. At 0
+    // all keep playing, silently.
     virtual void setMasterVolume(float volume01) = 0;
     virtual float masterVolume() const = 0;
 

@@ -12,6 +12,41 @@ void DeferredAudioDevice::attach(std::unique_ptr<AudioDevice> device) {
     // Music that is fading out when the device arrives is as good as stopped.
     if (pending_.currentMusic() != kNoClip && !pending_.musicFadingOut())
         device_->playMusic(deviceClip(pending_.currentMusic()), pending_.lastFadeIn());
+    for (LoopId l = 0; l < pending_.loopCount(); ++l) {
+        LoopId id = kNoLoop;
+        if (pending_.loopPlaying(l)) {
+            id = device_->startLoop(deviceClip(pending_.loopClip(l)));
+            device_->setLoop(id, pending_.loopVolume(l), pending_.loopRate(l));
+        }
+        deviceLoops_.push_back(id);
+    }
+}
+
+LoopId DeferredAudioDevice::deviceLoop(LoopId loop) const {
+    if (loop < 0 || static_cast<std::size_t>(loop) >= deviceLoops_.size()) return loop;
+    return deviceLoops_[static_cast<std::size_t>(loop)];
+}
+
+LoopId DeferredAudioDevice::startLoop(ClipId clip) {
+    if (!device_) return pending_.startLoop(clip);
+    LoopId id = device_->startLoop(deviceClip(clip));
+    if (id == kNoLoop) return kNoLoop;
+    deviceLoops_.push_back(id);
+    return static_cast<LoopId>(deviceLoops_.size() - 1);
+}
+
+void DeferredAudioDevice::setLoop(LoopId loop, float volume01, float rate) {
+    if (device_)
+        device_->setLoop(deviceLoop(loop), volume01, rate);
+    else
+        pending_.setLoop(loop, volume01, rate);
+}
+
+void DeferredAudioDevice::stopLoop(LoopId loop) {
+    if (device_)
+        device_->stopLoop(deviceLoop(loop));
+    else
+        pending_.stopLoop(loop);
 }
 
 ClipId DeferredAudioDevice::deviceClip(ClipId clip) const {

@@ -1,8 +1,9 @@
 // Stands in for the output device until the real one is attached, so opening it (slow: drivers
 // probe for sound servers and cards) can wait until the first frame is on screen. Until then it
-// keeps what the game asks for (clips, music, volumes) the way the silent device does, and hands
-// it all over on attach: the clips are loaded, the volumes set and music that is playing starts.
-// One-shots asked for before the attach are not played. Afterwards every call goes to the device.
+// keeps what the game asks for (clips, music, loops, volumes) the way the silent device does, and
+// hands it all over on attach: the clips are loaded, the volumes set, and music and loops that are
+// playing start. One-shots asked for before the attach are not played. Afterwards every call goes
+// to the device.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +27,9 @@ class DeferredAudioDevice final : public AudioDevice {
     void setMusicVolume(float volume01) override { current().setMusicVolume(volume01); }
     float musicVolume() const override { return current().musicVolume(); }
     void playOneShot(ClipId clip) override;
+    LoopId startLoop(ClipId clip) override;
+    void setLoop(LoopId loop, float volume01, float rate) override;
+    void stopLoop(LoopId loop) override;
     void setMasterVolume(float volume01) override { current().setMasterVolume(volume01); }
     float masterVolume() const override { return current().masterVolume(); }
     void update(float dt) override { current().update(dt); }
@@ -38,11 +42,13 @@ class DeferredAudioDevice final : public AudioDevice {
     // The attached device's id for one of ours; ids it never gave pass through so that the
     // device reports them as unknown.
     ClipId deviceClip(ClipId clip) const;
+    LoopId deviceLoop(LoopId loop) const;  // the same for loops
 
     NullAudioDevice pending_;
     std::vector<std::filesystem::path> pendingFiles_;  // by the pending device's clip id
     std::unique_ptr<AudioDevice> device_;
     std::vector<ClipId> deviceClips_;  // the device's id for each of our ids
+    std::vector<LoopId> deviceLoops_;  // the same for loops
 };
 
 }  // namespace rh

@@ -57,6 +57,33 @@ void NullAudioDevice::playOneShot(ClipId clip) {
     if (Clip* c = find(clip, "playOneShot")) ++c->oneShots;
 }
 
+LoopId NullAudioDevice::startLoop(ClipId clip) {
+    if (!find(clip, "startLoop")) return kNoLoop;
+    loops_.push_back({clip});
+    return static_cast<LoopId>(loops_.size() - 1);
+}
+
+NullAudioDevice::Loop* NullAudioDevice::playingLoop(LoopId loop, const char* call) {
+    if (loop == kNoLoop) return nullptr;
+    if (loop < 0 || static_cast<std::size_t>(loop) >= loops_.size()) {
+        Log::error(std::string("audio: ") + call + " with unknown loop " + std::to_string(loop));
+        return nullptr;
+    }
+    Loop& l = loops_[static_cast<std::size_t>(loop)];
+    return l.playing ? &l : nullptr;
+}
+
+void NullAudioDevice::setLoop(LoopId loop, float volume01, float rate) {
+    if (Loop* l = playingLoop(loop, "setLoop")) {
+        l->volume = clampVolume(volume01);
+        l->rate = clampLoopRate(rate);
+    }
+}
+
+void NullAudioDevice::stopLoop(LoopId loop) {
+    if (Loop* l = playingLoop(loop, "stopLoop")) l->playing = false;
+}
+
 void NullAudioDevice::update(float dt) {
     if (fadeOutLeft_ <= 0.0f) return;
     fadeOutLeft_ -= seconds(dt);
@@ -81,6 +108,44 @@ ClipId NullAudioDevice::findClip(std::string_view name) const {
 int NullAudioDevice::oneShotCount(ClipId clip) const {
     if (clip < 0 || static_cast<std::size_t>(clip) >= clips_.size()) return 0;
     return clips_[static_cast<std::size_t>(clip)].oneShots;
+}
+
+const NullAudioDevice::Loop* NullAudioDevice::loopAt(LoopId loop) const {
+    if (loop < 0 || static_cast<std::size_t>(loop) >= loops_.size()) return nullptr;
+    return &loops_[static_cast<std::size_t>(loop)];
+}
+
+LoopId NullAudioDevice::findLoop(std::string_view clipName) const {
+    for (std::size_t i = loops_.size(); i-- > 0;) {
+        if (loops_[i].playing && clipName == this->clipName(loops_[i].clip))
+            return static_cast<LoopId>(i);
+    }
+    return kNoLoop;
+}
+
+bool NullAudioDevice::loopPlaying(LoopId loop) const {
+    const Loop* l = loopAt(loop);
+    return l && l->playing;
+}
+
+ClipId NullAudioDevice::loopClip(LoopId loop) const {
+    const Loop* l = loopAt(loop);
+    return l ? l->clip : kNoClip;
+}
+
+float NullAudioDevice::loopVolume(LoopId loop) const {
+    const Loop* l = loopAt(loop);
+    return l ? l->volume : 0.0f;
+}
+
+float NullAudioDevice::loopRate(LoopId loop) const {
+    const Loop* l = loopAt(loop);
+    return l ? l->rate : 1.0f;
+}
+
+float NullAudioDevice::loopLevel(LoopId loop) const {
+    const Loop* l = loopAt(loop);
+    return l && l->playing ? l->volume * masterVolume_ : 0.0f;
 }
 
 }  // namespace rh

@@ -21,6 +21,9 @@ class NullAudioDevice : public AudioDevice {
     void setMusicVolume(float volume01) override { musicVolume_ = clampVolume(volume01); }
     float musicVolume() const override { return musicVolume_; }
     void playOneShot(ClipId clip) override;
+    LoopId startLoop(ClipId clip) override;
+    void setLoop(LoopId loop, float volume01, float rate) override;
+    void stopLoop(LoopId loop) override;
     void setMasterVolume(float volume01) override { masterVolume_ = clampVolume(volume01); }
     float masterVolume() const override { return masterVolume_; }
     void update(float dt) override;
@@ -34,15 +37,33 @@ class NullAudioDevice : public AudioDevice {
     float lastFadeOut() const { return lastFadeOut_; }
     bool musicFadingOut() const { return fadeOutLeft_ > 0.0f; }
     int oneShotCount(ClipId clip) const;
+    int loopCount() const { return static_cast<int>(loops_.size()); }  // ever started
+    // The latest loop of the clip with that stem that is still playing, else kNoLoop.
+    LoopId findLoop(std::string_view clipName) const;
+    bool loopPlaying(LoopId loop) const;
+    ClipId loopClip(LoopId loop) const;
+    float loopVolume(LoopId loop) const;
+    float loopRate(LoopId loop) const;  // 1 for an unknown loop
+    // What a listener hears of the loop: its volume under the master volume, 0 once stopped.
+    float loopLevel(LoopId loop) const;
 
   private:
     struct Clip {
         std::string name;
         int oneShots = 0;
     };
+    struct Loop {
+        ClipId clip = kNoClip;
+        float volume = 0.0f;
+        float rate = 1.0f;
+        bool playing = true;
+    };
     Clip* find(ClipId clip, const char* call);
+    Loop* playingLoop(LoopId loop, const char* call);
+    const Loop* loopAt(LoopId loop) const;
 
     std::vector<Clip> clips_;
+    std::vector<Loop> loops_;  // by id; ids are not reused
     ClipId music_ = kNoClip;
     int musicStarts_ = 0;
     float lastFadeIn_ = 0.0f;

@@ -142,10 +142,13 @@ struct VehicleRecord {
     std::uint32_t id = 0;
     WheelRig rig;
     float engineForce = 0, brakeForce = 0, rollingResistance = 0;
+    float engineBraking = 0, holdSpeedKmh = 0;
     float maxSteer = 0, steerSpeed = 0;  // radians, radians per second
+    float steerRamp = 0, steerFadeKmh = 0;
     float maxSpeedKmh = 0;
     float throttle = 0, brake = 0, steer = 0;
     float steerAngle = 0;               // current, radians, positive to the right
+    float steerRate = 0;                // radians per second
     std::vector<bool> steered, driven;  // by wheel index
     std::uint32_t trailer = 0;
 };

@@ -133,9 +133,20 @@ struct VehicleDesc {
     float engineForce = 8000.f;       // N at full throttle, shared by the driven wheels
     float brakeForce = 12000.f;       // N at full brake, shared by all wheels
     float rollingResistance = 200.f;  // N braking undriven wheels, so a coasting vehicle stops
+    // With the throttle released the engine holds back the driven wheels with this share of
+    // engineForce, and below holdSpeedKmh the brakes hold the vehicle still: an idle vehicle
+    // stops and stays stopped.
+    float engineBraking = 0.5f;
+    float holdSpeedKmh = 2.f;
     float maxSteerDegrees = 35.f;
-    float steerSpeedDegrees = 120.f;  // per second toward the requested angle; 0 turns at once
-    float maxSpeedKmh = 0.f;          // engine cut-off forward and in reverse; 0 means none
+    // Steering turns toward the requested angle at up to steerSpeedDegrees per second (0 turns
+    // at once), gaining and losing that speed over steerRampSeconds, so a short tap turns the
+    // wheels only a little and a held key turns them smoothly; it returns to straight twice as
+    // fast. Lock and steering speed fade with speed, to half at steerFadeKmh (0: no fade).
+    float steerSpeedDegrees = 120.f;
+    float steerRampSeconds = 0.2f;
+    float steerFadeKmh = 45.f;
+    float maxSpeedKmh = 0.f;  // engine cut-off forward and in reverse; 0 means none
     float friction = 0.5f;
     float restitution = 0.f;
     std::uint64_t userData = 0;

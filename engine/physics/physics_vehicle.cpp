@@ -32,9 +32,11 @@ std::string validateVehicle(const VehicleDesc& d) {
         !p.empty())
         return p;
     if (!nonNegative(d.engineForce) || !nonNegative(d.brakeForce) ||
-        !nonNegative(d.rollingResistance) || !nonNegative(d.steerSpeedDegrees) ||
+        !nonNegative(d.rollingResistance) || !nonNegative(d.engineBraking) ||
+        !nonNegative(d.holdSpeedKmh) || !nonNegative(d.steerSpeedDegrees) ||
+        !nonNegative(d.steerRampSeconds) || !nonNegative(d.steerFadeKmh) ||
         !nonNegative(d.maxSpeedKmh))
-        return "forces, steer speed and speed limit must be 0 or positive";
+        return "forces, steering, hold and speed limits must be 0 or positive";
     if (!nonNegative(d.maxSteerDegrees) || d.maxSteerDegrees >= 90.f)
         return "max steer angle must be in [0, 90) degrees";
     return validateWheels(d.wheels);
@@ -63,6 +65,51 @@ float brakeImpulse(float brake, float brakeForce, float rolling, int wheels) {
 float forwardSpeedKmh(const btRigidBody& chassis) {
     const btVector3 forward = chassis.getWorldTransform().getBasis().getColumn(2);
     return chassis.getLinearVelocity().dot(forward) * kMsToKmh;
+}
+
+// Below this a throttle counts as released (a resting stick is rarely exactly 0).
+constexpr float kReleasedThrottle = 0.05f;
+// Returning to straight is this much quicker than turning away from it.
+constexpr float kCentringFactor = 2.f;
+
+// Moves the steering angle toward `target` on a trapezoid: the steering speed grows and shrinks
+// over the ramp time and never carries the angle past the target.
+void steerToward(VehicleRecord& veh, float target, float maxRate) {
+    constexpr float dt = PhysicsWorld::kFixedStep;
+    const float error = target - veh.steerAngle;
+    if (maxRate <= 0.f) {  // no steering speed: at once
+        veh.steerAngle = target;
+        veh.steerRate = 0.f;
+        return;
+    }
+    const bool centring = veh.steerAngle * error < 0.f;
+    const float rate = centring ? maxRate * kCentringFactor : maxRate;
+    const float accel = rate / std::max(veh.steerRamp, dt);
+    // The fastest speed from which the angle can still stop at the target.
+    const float stoppable = std::sqrt(2.f * accel * std::fabs(error));
+    const float wanted = std::copysign(std::min(rate, stoppable), error);
+    veh.steerRate += std::clamp(wanted - veh.steerRate, -accel * dt, accel * dt);
+    const float stepAngle = veh.steerRate * dt;
+    if (stepAngle * error >= 0.f && std::fabs(stepAngle) >= std::fabs(error)) {
+        veh.steerAngle = target;
+        veh.steerRate = 0.f;
+        return;
+    }
+    veh.steerAngle += stepAngle;
+}
+
+// A held vehicle keeps only the motion along its up axis (the suspension's), and starts the
+// step with the velocity that gravity's pull down a slope will cancel: the library's wheel
+// friction alone lets a towing vehicle creep a few centimetres a second.
+void holdStill(BodyRecord& rec) {
+    if (!rec.isDynamic()) return;
+    btRigidBody& b = *rec.body;
+    const btVector3 up = b.getWorldTransform().getBasis().getColumn(1);
+    const btVector3 gravity = b.getGravity();
+    const btVector3 downSlope = gravity - up * up.dot(gravity);
+    b.setLinearVelocity(up * up.dot(b.getLinearVelocity()) - downSlope * PhysicsWorld::kFixedStep);
+    const btVector3 w = b.getAngularVelocity();
+    b.setAngularVelocity(w - up * up.dot(w));
 }
 
 float clampInput(float v, float lo, float hi) {
@@ -157,31 +204,43 @@ void PhysicsWorld::Impl::applyVehicleInputs() {
         VehicleRecord& veh = *vehPtr;
         btRaycastVehicle& v = *veh.rig.vehicle;
         const int wheels = v.getNumWheels();
-
-        const float target = veh.steer * veh.maxSteer;
-        const float step = veh.steerSpeed > 0.f ? veh.steerSpeed * kFixedStep : BT_LARGE_FLOAT;
-        veh.steerAngle += std::clamp(target - veh.steerAngle, -step, step);
-
-        float drive = veh.brake > 0.f ? 0.f : veh.throttle * veh.engineForce;
         const float speed = forwardSpeedKmh(*bodies.at(veh.rig.body.value)->body);
+
+        const float relative = veh.steerFadeKmh > 0.f ? speed / veh.steerFadeKmh : 0.f;
+        const float fade = 1.f / (1.f + relative * relative);
+        steerToward(veh, veh.steer * veh.maxSteer * fade, veh.steerSpeed * fade);
+
+        const bool released = veh.brake <= 0.f && std::fabs(veh.throttle) < kReleasedThrottle;
+        const bool stopped = std::fabs(speed) < veh.holdSpeedKmh;
+        // Released or braking, a vehicle that has all but stopped is held where it is.
+        const float brake = released && stopped ? 1.f : veh.brake;
+        if (stopped && brake > 0.f) {
+            holdStill(*bodies.at(veh.rig.body.value));
+            if (veh.trailer != 0) holdStill(*bodies.at(trailers.at(veh.trailer)->rig.body.value));
+        }
+        float drive = brake > 0.f ? 0.f : veh.throttle * veh.engineForce;
         if (veh.maxSpeedKmh > 0.f && ((drive > 0.f && speed >= veh.maxSpeedKmh) ||
                                       (drive < 0.f && speed <= -veh.maxSpeedKmh)))
             drive = 0.f;
         const int driven = static_cast<int>(std::count(veh.driven.begin(), veh.driven.end(), true));
         const float perWheel = driven > 0 ? drive / static_cast<float>(driven) : 0.f;
-        const float brake = brakeImpulse(veh.brake, veh.brakeForce, veh.rollingResistance, wheels);
+        const float wheelBrake = brakeImpulse(brake, veh.brakeForce, veh.rollingResistance, wheels);
+        const float engineBrake =
+            released && driven > 0
+                ? veh.engineBraking * veh.engineForce / static_cast<float>(driven) * kFixedStep
+                : 0.f;
         for (int i = 0; i < wheels; ++i) {
             // The library turns positive steering toward +x, the chassis' left.
             v.setSteeringValue(veh.steered[i] ? -veh.steerAngle : 0.f, i);
             v.applyEngineForce(veh.driven[i] ? perWheel : 0.f, i);
-            v.setBrake(brake, i);
+            v.setBrake(wheelBrake + (veh.driven[i] ? engineBrake : 0.f), i);
         }
 
         if (veh.trailer == 0) continue;
         TrailerRecord& t = *trailers.at(veh.trailer);
         btRaycastVehicle& tv = *t.rig.vehicle;
         const float trailerBrake =
-            brakeImpulse(veh.brake, t.brakeForce, t.rollingResistance, tv.getNumWheels());
+            brakeImpulse(brake, t.brakeForce, t.rollingResistance, tv.getNumWheels());
         for (int i = 0; i < tv.getNumWheels(); ++i) tv.setBrake(trailerBrake, i);
     }
 }
@@ -216,8 +275,12 @@ VehicleId PhysicsWorld::createVehicle(const VehicleDesc& desc) {
     veh->engineForce = desc.engineForce;
     veh->brakeForce = desc.brakeForce;
     veh->rollingResistance = desc.rollingResistance;
+    veh->engineBraking = desc.engineBraking;
+    veh->holdSpeedKmh = desc.holdSpeedKmh;
     veh->maxSteer = desc.maxSteerDegrees * kRadiansPerDegree;
     veh->steerSpeed = desc.steerSpeedDegrees * kRadiansPerDegree;
+    veh->steerRamp = desc.steerRampSeconds;
+    veh->steerFadeKmh = desc.steerFadeKmh;
     veh->maxSpeedKmh = desc.maxSpeedKmh;
     for (const WheelDesc& w : desc.wheels) {
         veh->steered.push_back(w.steered);
@@ -280,6 +343,20 @@ bool PhysicsWorld::vehicleWheelOnGround(VehicleId id, std::size_t wheel) const {
     const VehicleRecord* veh = impl_->vehicle(id, "vehicleWheelOnGround");
     if (!veh || wheel >= static_cast<std::size_t>(veh->rig.vehicle->getNumWheels())) return false;
     return veh->rig.vehicle->getWheelInfo(static_cast<int>(wheel)).m_raycastInfo.m_isInContact;
+}
+
+float PhysicsWorld::vehicleWheelSlip(VehicleId id) const {
+    const VehicleRecord* veh = impl_->vehicle(id, "vehicleWheelSlip");
+    if (!veh) return 0.f;
+    const btRaycastVehicle& v = *veh->rig.vehicle;
+    float slip = 0.f;
+    for (int i = 0; i < v.getNumWheels(); ++i) {
+        const btWheelInfo& w = v.getWheelInfo(i);
+        // The library scales a sliding wheel's friction by its skid share (1: full grip).
+        if (w.m_raycastInfo.m_isInContact)
+            slip = std::max(slip, std::clamp(1.f - w.m_skidInfo, 0.f, 1.f));
+    }
+    return slip;
 }
 
 void PhysicsWorld::teleportVehicle(VehicleId id, const PhysPose& chassisPose) {

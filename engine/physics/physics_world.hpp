@@ -77,6 +77,9 @@ class PhysicsWorld {
     PhysPose vehicleWheelPose(VehicleId id, std::size_t wheel) const;
     PhysPose vehicleWheelLocalPose(VehicleId id, std::size_t wheel) const;
     bool vehicleWheelOnGround(VehicleId id, std::size_t wheel) const;
+    // How much the vehicle's wheels on the ground slide in the last step: 0 while every one
+    // grips, toward 1 as the worst one slides (braking or turning past the tyres' grip).
+    float vehicleWheelSlip(VehicleId id) const;
     // Moves the vehicle and its trailer (keeping their relative pose), zeroing all velocities.
     void teleportVehicle(VehicleId id, const PhysPose& chassisPose);
 

@@ -27,6 +27,8 @@ class CarController : public Component {
     std::optional<Drive> externalDrive;
 
     float speedKmh() const;
+    float wheelSlip() const;  // 0 while the wheels grip, toward 1 as they slide
+    const Drive& lastDrive() const { return last_; }  // what the last fixed step applied
     VehicleId vehicleId() const { return id_; }
 
     void onCreate() override;
@@ -43,20 +45,34 @@ class CarController : public Component {
     Drive last_;
 };
 
-// Chases its target from behind and above, smoothly. Disable the component to hold the camera.
+// Chases its target from behind and above. It swings round behind the way the target travels
+// (its heading when slow or reversing) and aims ahead of it along that way, so a bend shows
+// before the target is in it; every part of the move is smoothed. Disable the component to hold
+// the camera where it is.
 class FollowCamera : public Component {
   public:
     RH_COMPONENT(FollowCamera)
     Ref<SceneObject> target;
-    float distance = 24;
-    float height = 9;
-    float lookHeight = 1.5f;
-    float stiffness = 4;  // 1/s: how fast it closes on its place behind the target
-    void snap();          // jumps to its place at once
+    float distance = 28;        // metres behind the target
+    float height = 14;          // metres above it
+    float lookHeight = 2;       // the aim point's height above the target
+    float lookAhead = 16;       // metres ahead of the target the camera aims at full speed
+    float lookAheadSpeed = 15;  // m/s from which the look-ahead is full
+    float stiffness = 5;        // 1/s: how fast it closes on its place and aim
+    float turnStiffness = 2;    // 1/s: how fast it swings round behind a turning target
+    void snap();                // jumps to its place at once
+    // Enabled again (after a fixed view), it glides back from wherever it is.
+    void onActivate() override;
     void lateTick() override;
 
   private:
-    void place(float blend);
+    void follow(float dt);
+    void aim();
+    Vec3 travel_{0, 0, 1};  // smoothed flat direction of travel
+    Vec3 look_;             // smoothed aim point
+    Vec3 lastTarget_;
+    float speed_ = 0;        // smoothed flat speed, m/s
+    float returned_ = 1e6f;  // seconds since enabled again (large: settled in its place)
 };
 
 }  // namespace rh

@@ -16,6 +16,8 @@ constexpr const char* kMusicFiles[] = {"sounds/menu_music.wav", "sounds/gameplay
 constexpr const char* kButtonFile = "sounds/button.wav";
 constexpr const char* kLevelFailFile = "sounds/level_fail.wav";
 constexpr const char* kLevelCompleteFile = "sounds/level_complete.wav";
+constexpr const char* kEngineFile = "sounds/engine_loop.wav";
+constexpr const char* kTyreFile = "sounds/tyre_skid.wav";
 
 rh::AudioDevice* currentDevice() {
     rh::World* w = rh::World::current();
@@ -68,6 +70,8 @@ void SoundsHandler::loadMissingClips() {
     load(_ButtonSound, kButtonFile);
     load(_LFSound, kLevelFailFile);
     load(_LCSound, kLevelCompleteFile);
+    load(_EngineSound, kEngineFile);
+    load(_TyreSound, kTyreFile);
 }
 
 void SoundsHandler::OnChangeBGSound(eBGSoundSource mSource) {

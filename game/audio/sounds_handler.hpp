@@ -26,6 +26,8 @@ class SoundsHandler : public rh::Component {
     rh::ClipId _ButtonSound = rh::kNoClip;
     rh::ClipId _LFSound = rh::kNoClip;
     rh::ClipId _LCSound = rh::kNoClip;
+    rh::ClipId _EngineSound = rh::kNoClip;  // loops the truck plays (TruckSounds)
+    rh::ClipId _TyreSound = rh::kNoClip;
 
     float BGVolume = 0.5f;                            // target volume of the current music
     eBGSoundSource mState = eBGSoundSource::NOSound;  // music currently chosen

@@ -26,15 +26,24 @@ void Autopilot::fixedTick() {
     for (std::size_t i = nearest_; i < limit; ++i)
         if (flatDistance(route[i]) < flatDistance(route[nearest_])) nearest_ = i;
 
-    // The steering target: lookAhead metres further along the route.
+    // The steering target: lookAhead metres further along the route, between route points so
+    // that it glides along instead of jumping from one point to the next.
     float ahead = lookAhead + std::abs(car->speedKmh()) / 3.6f * 0.4f;
     std::size_t t = nearest_;
-    float along = 0;
-    while (t + 1 < route.size() && along < ahead) {
-        along += std::hypot(route[t + 1].x - route[t].x, route[t + 1].z - route[t].z);
+    if (t + 1 < route.size()) {  // measured from where the truck is along the nearest segment
+        rh::Vec3 seg = route[t + 1] - route[t], off = pos - route[t];
+        seg.y = off.y = 0;
+        const float len = rh::length(seg);
+        if (len > 1e-3f) ahead += std::clamp(rh::dot(off, seg) / len, 0.f, len);
+    }
+    rh::Vec3 aim = route[t];
+    while (t + 1 < route.size() && ahead > 0) {
+        const float step = std::hypot(route[t + 1].x - route[t].x, route[t + 1].z - route[t].z);
+        aim = step > ahead ? rh::lerp(route[t], route[t + 1], ahead / step) : route[t + 1];
+        ahead -= step;
         ++t;
     }
-    rh::Vec3 local = object().toLocal(route[t]);
+    rh::Vec3 local = object().toLocal(aim);
     // +x is the truck's left; a positive steer turns right.
     float angle = std::atan2(local.x, std::max(local.z, 0.1f));
     float steer = std::clamp(-angle * 2.2f, -1.f, 1.f);

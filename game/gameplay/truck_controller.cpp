@@ -150,11 +150,12 @@ void TruckController::freeze() {
 }
 
 void TruckController::release() {
+    // Dynamic first: a kinematic body takes no velocity.
     for (auto& rb : _truckRigidBody)
         if (rb) {
+            rb->setKinematic(false);
             rb->setVelocity({});
             rb->setAngularVelocity({});
-            rb->setKinematic(false);
         }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,7 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;  // ~23 ms of latency at 44.1 kHz
 constexpr int kEffectChannels = 16;
+constexpr int kLoopChannels = 4;  // channels 0..3, reserved: one-shots never take them
 constexpr float kLongestFadeSeconds = 3600.0f;
 
 // The mixer is process-wide: a second device would share (and on closing, tear down) its state.
@@ -56,6 +58,49 @@ bool outputDeviceOpens(std::string* why) {
 
 }  // namespace
 
+// A loop's state as the mixer effect reads it on the audio thread. The clip's frames are the
+// decoded chunk's, in the output format; rate and volume change while it plays, without a lock
+// (the mixer's own channel volume would take the audio lock on every frame's change).
+struct SdlAudioDevice::Loop {
+    int channel = -1;     // -1 once stopped
+    int mixerVolume = 0;  // main thread only
+    const Sint16* samples = nullptr;
+    std::size_t frames = 0;
+    int outputChannels = kOutputChannels;
+    double position = 0;  // in frames; audio thread only
+    std::atomic<float> rate{1.0f};
+    std::atomic<float> volume{0.0f};
+};
+
+namespace {
+
+// Replaces the channel's own samples (the clip at rate 1) with the clip read at the loop's rate,
+// interpolating between neighbouring frames and wrapping at the end.
+void SDLCALL resampleLoop(int, void* stream, int bytes, void* data) {
+    auto& loop = *static_cast<SdlAudioDevice::Loop*>(data);
+    if (loop.frames == 0) return;
+    auto* out = static_cast<Sint16*>(stream);
+    const int channels = loop.outputChannels;
+    const int frames = bytes / static_cast<int>(sizeof(Sint16)) / channels;
+    const double rate = loop.rate.load(std::memory_order_relaxed);
+    const double volume = loop.volume.load(std::memory_order_relaxed);
+    const double length = static_cast<double>(loop.frames);
+    for (int i = 0; i < frames; ++i) {
+        const auto a = static_cast<std::size_t>(loop.position);
+        const std::size_t b = a + 1 < loop.frames ? a + 1 : 0;
+        const double t = loop.position - static_cast<double>(a);
+        for (int c = 0; c < channels; ++c) {
+            const double va = loop.samples[a * static_cast<std::size_t>(channels) + c];
+            const double vb = loop.samples[b * static_cast<std::size_t>(channels) + c];
+            out[i * channels + c] = static_cast<Sint16>(std::lround((va + (vb - va) * t) * volume));
+        }
+        loop.position += rate;
+        if (loop.position >= length) loop.position -= length;
+    }
+}
+
+}  // namespace
+
 struct SdlAudioDevice::Clip {
     std::string file;
     Mix_Music* music = nullptr;  // opened at load: cheap, streams from the file
@@ -86,12 +131,14 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::create(bool headless) {
 
 SdlAudioDevice::SdlAudioDevice(const MixerLibrary& mix) : mix_(mix) {
     gDeviceOpen = true;
+    setUpLoopChannels();
     applyVolumes();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     // Halting first matters: freeing music that fades out blocks until the fade ends.
     mix_.HaltMusic();
+    haltLoops();
     mix_.HaltChannel(-1);
     for (Clip& c : clips_) {
         mix_.FreeMusic(c.music);
@@ -156,19 +203,102 @@ void SdlAudioDevice::setMusicVolume(float volume01) {
     applyVolumes();
 }
 
-void SdlAudioDevice::playOneShot(ClipId clip) {
-    Clip* c = find(clip, "playOneShot");
-    if (!c || c->chunkFailed) return;
-    if (!c->chunk) {
-        c->chunk = mix_.LoadWAV(c->file.c_str());
-        if (!c->chunk) {
-            c->chunkFailed = true;  // one error line, not one per press
-            Log::error("audio: cannot decode clip " + c->file + " (" + SDL_GetError() + ")");
-            return;
+Mix_Chunk* SdlAudioDevice::decoded(Clip& c) {
+    if (!c.chunk && !c.chunkFailed) {
+        c.chunk = mix_.LoadWAV(c.file.c_str());
+        if (!c.chunk) {
+            c.chunkFailed = true;  // one error line, not one per press
+            Log::error("audio: cannot decode clip " + c.file + " (" + SDL_GetError() + ")");
         }
     }
+    return c.chunk;
+}
+
+void SdlAudioDevice::playOneShot(ClipId clip) {
+    Clip* c = find(clip, "playOneShot");
+    Mix_Chunk* chunk = c ? decoded(*c) : nullptr;
+    if (!chunk) return;
     // -1 when every channel is busy: the effect is dropped rather than cutting another one off.
-    mix_.PlayChannel(-1, c->chunk, 0);
+    mix_.PlayChannel(-1, chunk, 0);
+}
+
+void SdlAudioDevice::setUpLoopChannels() {
+    mix_.AllocateChannels(kEffectChannels + kLoopChannels);
+    mix_.ReserveChannels(kLoopChannels);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    resampling_ = mix_.QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS &&
+                  channels == kOutputChannels;
+    if (!resampling_) Log::warning("audio: unexpected output format, loops play at one rate");
+}
+
+LoopId SdlAudioDevice::startLoop(ClipId clip) {
+    Clip* c = find(clip, "startLoop");
+    Mix_Chunk* chunk = c ? decoded(*c) : nullptr;
+    if (!chunk) return kNoLoop;
+    int channel = 0;
+    for (; channel < kLoopChannels; ++channel) {
+        bool taken = false;
+        for (const auto& l : loops_) taken = taken || l->channel == channel;
+        if (!taken) break;
+    }
+    if (channel == kLoopChannels) {
+        Log::error("audio: startLoop: all " + std::to_string(kLoopChannels) +
+                   " loop channels are playing");
+        return kNoLoop;
+    }
+    auto loop = std::make_unique<Loop>();
+    loop->samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+    loop->frames = chunk->alen / (sizeof(Sint16) * kOutputChannels);
+    // Silent until setLoop: through the effect, or the channel's volume without it.
+    mix_.Volume(channel, resampling_ ? MIX_MAX_VOLUME : 0);
+    if (resampling_ && mix_.RegisterEffect(channel, resampleLoop, nullptr, loop.get()) == 0)
+        Log::error(std::string("audio: cannot resample a loop (") + SDL_GetError() + ")");
+    if (mix_.PlayChannel(channel, chunk, -1) < 0) {
+        Log::error("audio: cannot play loop " + c->file + " (" + SDL_GetError() + ")");
+        mix_.HaltChannel(channel);  // drops the effect again
+        return kNoLoop;
+    }
+    loop->channel = channel;
+    loops_.push_back(std::move(loop));
+    return static_cast<LoopId>(loops_.size() - 1);
+}
+
+SdlAudioDevice::Loop* SdlAudioDevice::playingLoop(LoopId loop, const char* call) {
+    if (loop == kNoLoop) return nullptr;
+    if (loop < 0 || static_cast<std::size_t>(loop) >= loops_.size()) {
+        Log::error(std::string("audio: ") + call + " with unknown loop " + std::to_string(loop));
+        return nullptr;
+    }
+    Loop* l = loops_[static_cast<std::size_t>(loop)].get();
+    return l->channel >= 0 ? l : nullptr;
+}
+
+void SdlAudioDevice::setLoop(LoopId loop, float volume01, float rate) {
+    Loop* l = playingLoop(loop, "setLoop");
+    if (!l) return;
+    l->rate.store(clampLoopRate(rate), std::memory_order_relaxed);
+    l->volume.store(clampVolume(volume01), std::memory_order_relaxed);
+    // Without the effect the mixer sets the volume, under the audio lock: only on a change.
+    const int mixerVolume = toMixerVolume(volume01);
+    if (!resampling_ && mixerVolume != l->mixerVolume) mix_.Volume(l->channel, mixerVolume);
+    l->mixerVolume = mixerVolume;
+}
+
+void SdlAudioDevice::stopLoop(LoopId loop) {
+    Loop* l = playingLoop(loop, "stopLoop");
+    if (!l) return;
+    // Halting takes the audio lock and drops the effect: the audio thread is done with it.
+    mix_.HaltChannel(l->channel);
+    l->channel = -1;
+}
+
+void SdlAudioDevice::haltLoops() {
+    for (auto& l : loops_)
+        if (l->channel >= 0) {
+            mix_.HaltChannel(l->channel);
+            l->channel = -1;
+        }
 }
 
 void SdlAudioDevice::setMasterVolume(float volume01) {

@@ -22,7 +22,11 @@
     X(PlayingMusic) \
     X(PlayChannel) \
     X(MasterVolume) \
-    X(VolumeMusic)
+    X(VolumeMusic) \
+    X(Volume) \
+    X(ReserveChannels) \
+    X(RegisterEffect) \
+    X(QuerySpec)
 // clang-format on
 
 namespace rh {

@@ -1,11 +1,17 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
@@ -137,6 +143,44 @@ TEST_P(AnyAudioDevice, VolumesRoundTripClampedToUnitRange) {
     }
 }
 
+TEST_P(AnyAudioDevice, LoopsTakeVolumeAndRateUntilStopped) {
+    LogCapture log;
+    const ClipId clip = device->loadClip(clipFile("button"));
+    const LoopId a = device->startLoop(clip);
+    const LoopId b = device->startLoop(clip);
+    ASSERT_NE(a, kNoLoop);
+    ASSERT_NE(b, kNoLoop);
+    EXPECT_NE(a, b);
+    device->setLoop(a, 0.5f, 1.5f);
+    device->setLoop(b, 2.0f, std::nanf(""));  // clamped
+    device->playOneShot(clip);                // one-shots play beside loops
+    device->stopLoop(a);
+    device->setLoop(a, 1.0f, 1.0f);  // stopped: ignored
+    device->stopLoop(a);
+    EXPECT_TRUE(log.lines().empty()) << log.texts().front();
+
+    // kNoClip and kNoLoop stay quiet (their failure was logged where it happened).
+    EXPECT_EQ(device->startLoop(kNoClip), kNoLoop);
+    device->setLoop(kNoLoop, 1, 1);
+    device->stopLoop(kNoLoop);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(device->startLoop(42), kNoLoop);
+    device->setLoop(42, 1, 1);
+    device->stopLoop(42);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"audio: startLoop with unknown clip 42",
+                                                     "audio: setLoop with unknown loop 42",
+                                                     "audio: stopLoop with unknown loop 42"}));
+    device->stopLoop(b);
+}
+
+TEST(AudioDevice, LoopRatesAreClampedAndNaNPlaysAsRecorded) {
+    EXPECT_EQ(clampLoopRate(1.5f), 1.5f);
+    EXPECT_EQ(clampLoopRate(0.0f), 0.25f);
+    EXPECT_EQ(clampLoopRate(-3.0f), 0.25f);
+    EXPECT_EQ(clampLoopRate(9.0f), 4.0f);
+    EXPECT_EQ(clampLoopRate(std::nanf("")), 1.0f);
+}
+
 std::string backendName(Backend b) {
     const char* const names[] = {"Null", "SdlDummy", "Deferred", "DeferredSdl"};
     return names[static_cast<int>(b)];
@@ -176,6 +220,34 @@ TEST(DeferredAudioDevice, HandsClipsVolumesAndPlayingMusicOverOnAttach) {
     EXPECT_EQ(real.oneShotCount(real.findClip("button")), 1);
     EXPECT_EQ(real.clipName(real.currentMusic()), "level_fail");
     EXPECT_EQ(log.lines().size(), 1u);  // the missing clip only
+}
+
+TEST(DeferredAudioDevice, HandsPlayingLoopsOverWithTheirVolumeAndRate) {
+    DeferredAudioDevice deferred;
+    const ClipId button = deferred.loadClip(clipFile("button"));
+    const LoopId stopped = deferred.startLoop(button);
+    const LoopId playing = deferred.startLoop(button);
+    deferred.setLoop(playing, 0.4f, 1.8f);
+    deferred.stopLoop(stopped);
+
+    auto device = std::make_unique<NullAudioDevice>();
+    NullAudioDevice& real = *device;
+    deferred.attach(std::move(device));
+    ASSERT_EQ(real.loopCount(), 1) << "a loop stopped before the attach does not start";
+    const LoopId handed = real.findLoop("button");
+    EXPECT_EQ(real.loopVolume(handed), 0.4f);
+    EXPECT_EQ(real.loopRate(handed), 1.8f);
+
+    // Ids given before and after the attach reach the device's loops.
+    deferred.setLoop(playing, 0.1f, 0.5f);
+    EXPECT_EQ(real.loopRate(handed), 0.5f);
+    const LoopId later = deferred.startLoop(button);
+    deferred.setLoop(later, 1.0f, 2.0f);
+    EXPECT_EQ(real.loopRate(real.findLoop("button")), 2.0f);
+    deferred.stopLoop(playing);
+    deferred.stopLoop(stopped);  // still a no-op
+    EXPECT_FALSE(real.loopPlaying(handed));
+    EXPECT_TRUE(real.loopPlaying(real.findLoop("button")));
 }
 
 TEST(DeferredAudioDevice, MusicStoppedOrFadingBeforeAttachDoesNotStart) {
@@ -232,6 +304,27 @@ TEST(NullAudioDevice, RecordsWhatWasAskedAndEndsFadeOutsInVirtualTime) {
     EXPECT_EQ(device.musicStarts(), 3);
 }
 
+TEST(NullAudioDevice, RecordsLoopsAndWhatAListenerWouldHearOfThem) {
+    NullAudioDevice device;
+    const ClipId button = device.loadClip(clipFile("button"));
+    const LoopId loop = device.startLoop(button);
+    EXPECT_EQ(device.findLoop("button"), loop);
+    EXPECT_EQ(device.loopClip(loop), button);
+    EXPECT_EQ(device.loopLevel(loop), 0.0f) << "a loop starts silent";
+    EXPECT_EQ(device.loopRate(loop), 1.0f);
+    device.setLoop(loop, 0.8f, 1.6f);
+    device.setMasterVolume(0.5f);
+    EXPECT_EQ(device.loopVolume(loop), 0.8f);
+    EXPECT_FLOAT_EQ(device.loopLevel(loop), 0.4f);
+    device.setMasterVolume(0.0f);  // sound off: still playing, silent
+    EXPECT_TRUE(device.loopPlaying(loop));
+    EXPECT_EQ(device.loopLevel(loop), 0.0f);
+    device.setMasterVolume(1.0f);
+    device.stopLoop(loop);
+    EXPECT_EQ(device.loopLevel(loop), 0.0f);
+    EXPECT_EQ(device.findLoop("button"), kNoLoop);
+}
+
 // --- Mixer device ------------------------------------------------------------------------------
 
 TEST(SdlAudioDevice, MixerLevelsAreMasterTimesMusicVolume) {
@@ -251,6 +344,86 @@ TEST(SdlAudioDevice, MixerLevelsAreMasterTimesMusicVolume) {
     EXPECT_TRUE(device->musicPlaying());
     device->setMasterVolume(1.0f);
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+}
+
+// A second of a 441 Hz sine, 44.1 kHz mono: a whole number of periods, so it loops cleanly.
+fs::path writeToneClip() {
+    const fs::path file =
+        fs::temp_directory_path() / ("rh_tone_" + std::to_string(::getpid()) + ".wav");
+    constexpr std::uint32_t kRate = 44100, kFrames = 44100;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + kFrames * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(kRate), u32(kRate * 2), u16(2), u16(16);
+    out.write("data", 4);
+    u32(kFrames * 2);
+    for (std::uint32_t i = 0; i < kFrames; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(
+            std::lround(12000 * std::sin(2 * 3.14159265358979 * 441 * i / kRate)))));
+    return file;
+}
+
+// What the mixer sends to the output, left channel, taken after the final mix.
+struct OutputCapture {
+    static inline std::mutex mutex;
+    static inline std::vector<std::int16_t> left;
+    static void SDLCALL take(void*, Uint8* stream, int bytes) {
+        std::lock_guard lock(mutex);
+        const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+        for (int i = 0; i + 1 < bytes / 2; i += 2) left.push_back(s[i]);
+    }
+    struct Tone {
+        double hertz = 0;  // from the zero crossings
+        int peak = 0;
+    };
+    // The tone in the next `frames` output frames.
+    static Tone measure(std::size_t frames) {
+        {
+            std::lock_guard lock(mutex);
+            left.clear();
+        }
+        for (int i = 0; i < 300; ++i) {  // the dummy driver mixes in real time: at most 3 s
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::lock_guard lock(mutex);
+            if (left.size() >= frames + 4096) break;
+        }
+        std::lock_guard lock(mutex);
+        Tone tone;
+        if (left.size() < frames + 4096) return tone;
+        int crossings = 0;
+        // Skip the first buffers: they were mixed before the change.
+        for (std::size_t i = 4097; i < 4096 + frames; ++i) {
+            if ((left[i - 1] < 0) != (left[i] < 0)) ++crossings;
+            tone.peak = std::max(tone.peak, std::abs(static_cast<int>(left[i])));
+        }
+        tone.hertz = crossings / 2.0 / (static_cast<double>(frames) / 44100.0);
+        return tone;
+    }
+};
+
+TEST(SdlAudioDevice, ALoopPlaysAtItsRateAndVolumeUnderTheMasterVolume) {
+    ScopedAudioDriver driver("dummy");
+    auto device = SdlAudioDevice::create(true);
+    ASSERT_EQ(dynamic_cast<NullAudioDevice*>(device.get()), nullptr);
+    const fs::path tone = writeToneClip();
+    const LoopId loop = device->startLoop(device->loadClip(tone));
+    ASSERT_NE(loop, kNoLoop);
+    Mix_SetPostMix(&OutputCapture::take, nullptr);
+    for (float rate : {1.0f, 2.0f, 0.5f}) {
+        device->setLoop(loop, 1.0f, rate);
+        EXPECT_NEAR(OutputCapture::measure(8820).hertz, 441.0 * rate, 441.0 * rate * 0.05) << rate;
+    }
+    device->setLoop(loop, 0.5f, 1.0f);
+    const OutputCapture::Tone half = OutputCapture::measure(8820);
+    EXPECT_NEAR(half.peak, 6000, 600);
+    device->setMasterVolume(0.0f);  // the sound setting off
+    EXPECT_EQ(OutputCapture::measure(4410).peak, 0);
+    Mix_SetPostMix(nullptr, nullptr);
+    device.reset();
+    fs::remove(tone);
 }
 
 TEST(SdlAudioDevice, UndecodableFileIsAnErrorNamingIt) {

@@ -1,6 +1,7 @@
 // Raycast-wheel truck and trailer on flat ground, on the real physics library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -184,16 +185,64 @@ TEST(Vehicle, ThrottleAndSteerMoveItTheWayAsked) {
     }
 }
 
+// Steering of a wheel to the right, in degrees. Spin turns about the axle, so the axle's
+// direction shows the steering alone.
+float steerDegrees(const TruckWorld& t, std::size_t wheel) {
+    const PhysVec3 axle = rotate(t.world.vehicleWheelLocalPose(t.truck, wheel).rotation, {1, 0, 0});
+    return std::atan2(axle.z, axle.x) * 180.f / kPiF;
+}
+
 TEST(Vehicle, OnlyTheSteeredWheelsTurn) {
     TruckWorld t;
-    t.drive(0, 0, 1, 25);  // 30 degrees at 120 degrees per second: there after 0.25 s
+    t.drive(0, 0, 1, 25);  // 30 degrees at up to 120 degrees per second, eased: about 0.45 s
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        // Spin turns about the axle, so the axle's direction shows the steering alone.
-        const PhysVec3 axle = rotate(t.world.vehicleWheelLocalPose(t.truck, i).rotation, {1, 0, 0});
-        const float rightDegrees = std::atan2(axle.z, axle.x) * 180.f / kPiF;
-        EXPECT_NEAR(rightDegrees, i < 2 ? 30.f : 0.f, 0.5f);
+        EXPECT_NEAR(steerDegrees(t, i), i < 2 ? 30.f : 0.f, 0.5f);
     }
+}
+
+TEST(Vehicle, SteeringEasesInAndOutNeverOvershootsAndFadesWithSpeed) {
+    TruckWorld t;
+    // Held full right from straight, then released: the angle moves one way only, its speed
+    // grows and shrinks, and it comes back quicker than it went.
+    auto follow = [&](float steer, float target) {
+        std::vector<float> steps;
+        float last = steerDegrees(t, 0);
+        for (int i = 0; i < 60 && std::fabs(last - target) > 1e-3f; ++i) {
+            t.drive(0, 0, steer, 1);
+            const float now = steerDegrees(t, 0);
+            steps.push_back(now - last);
+            last = now;
+        }
+        EXPECT_NEAR(last, target, 1e-3f);
+        return steps;
+    };
+    std::size_t outSteps = 0;
+    for (float target : {30.f, 0.f}) {
+        SCOPED_TRACE(target);
+        const float sign = target > 0 ? 1.f : -1.f;
+        const std::vector<float> steps = follow(target > 0 ? 1.f : 0.f, target);
+        ASSERT_GE(steps.size(), 4u);
+        const float fastest = *std::max_element(
+            steps.begin(), steps.end(), [&](float a, float b) { return a * sign < b * sign; });
+        for (float s : steps) EXPECT_GE(s * sign, -1e-4f) << "it overshot or turned back";
+        EXPECT_LT(steps.front() * sign, fastest * sign * 0.5f) << "no easing in";
+        EXPECT_LT(steps.back() * sign, fastest * sign * 0.9f) << "no easing out";
+        if (target > 0) {
+            outSteps = steps.size();
+            EXPECT_LE(outSteps, 30u) << "full lock within 0.6 s";
+        } else {
+            EXPECT_LT(steps.size() * 5, outSteps * 4) << "returns to straight quicker";
+        }
+    }
+
+    // At speed the lock fades: to half at 45 km/h.
+    for (int i = 0; i < 400 && t.world.vehicleSpeedKmh(t.truck) < 45; ++i) t.drive(1, 0, 0, 1);
+    t.drive(0.2f, 0, 1, 50);
+    const float kmh = t.world.vehicleSpeedKmh(t.truck);
+    const float fade = 1.f / (1.f + (kmh / 45.f) * (kmh / 45.f));
+    EXPECT_NEAR(steerDegrees(t, 0), 30.f * fade, 1.f) << kmh << " km/h";
+    EXPECT_LT(steerDegrees(t, 0), 20.f);
 }
 
 TEST(Vehicle, BrakeStopsItAndOverridesThrottle) {

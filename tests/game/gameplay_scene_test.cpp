@@ -110,6 +110,22 @@ TEST_F(GameplaySceneTest, WaterCountsOnlyWhileDriving) {
     EXPECT_EQ(SV::mGameState, eGAMESTATE::GamePlay) << "the page that opens changes the state";
 }
 
+TEST_F(GameplaySceneTest, PauseAndResumeLeaveThePhysicsQuiet) {
+    play(3, 1);
+    frames(30);
+    rh::LogCapture log;
+    controller().CallForPause();
+    frames(5);
+    controller().CallForResume();
+    frames(5);
+    controller().CallForLevelFail(false);
+    frames(5);
+    controller().OnVideoResetPos();
+    frames(5);
+    for (const std::string& line : log.texts()) EXPECT_NE(line.rfind("physics:", 0), 0u) << line;
+    EXPECT_FALSE(truck().get<rh::RigidBody>()->isKinematic());
+}
+
 TEST_F(GameplaySceneTest, LeavingTheRoadFailsOnce) {
     play(3, 1);
     frames(30);
