@@ -8,7 +8,7 @@
 
 #include "platform/sdl/companion_library.hpp"
 
-#define RH_IMAGE_FUNCTIONS(X) X(Load) X(SavePNG)
+#define RH_IMAGE_FUNCTIONS(X) X(Load_RW) X(SavePNG)
 
 namespace rh {
 
@@ -26,6 +26,9 @@ struct ImageLibrary {
 
 // A picture file as a surface the caller frees; null with *error set when it cannot be read.
 SDL_Surface* loadPicture(const std::filesystem::path& file, std::string* error);
+// The same for a picture in memory. Every picture goes through here: its header's size is
+// checked against kMaxPictureSide and kMaxPicturePixels (picture_size.hpp) before decoding.
+SDL_Surface* decodePicture(const void* bytes, std::size_t size, std::string* error);
 // False with *error set when the PNG cannot be written.
 bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error);
 

@@ -441,6 +441,53 @@ TEST(SdlAudioDevice, UndecodableFileIsAnErrorNamingIt) {
         << log.texts()[0];
 }
 
+// Headers the mixer's loaders would trust: each clip is one error naming the file and what is
+// wrong, and silence for that clip (a WAV claiming 0 channels used to end every start).
+TEST(SdlAudioDevice, ClipsWithImpossibleHeadersAreRefusedBeforeTheMixerSeesThem) {
+    std::ifstream in(clipFile("button"), std::ios::binary);
+    const std::string wav((std::istreambuf_iterator<char>(in)), {});
+    const auto patched = [&](std::size_t at, std::initializer_list<unsigned char> bytes) {
+        std::string out = wav;
+        for (unsigned char b : bytes) out[at++] = static_cast<char>(b);
+        return out;
+    };
+    std::string ogg = "OggS" + std::string(22, '\0') + "\x01\x1e" + "\x01vorbis" +
+                      std::string(4, '\0') + std::string(1, '\0') + std::string(60, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* cause;
+    } cases[] = {
+        {"0 channels", patched(22, {0, 0}), "it says 0 channels"},
+        {"300 channels", patched(22, {44, 1}), "it says 300 channels"},
+        {"rate 0", patched(24, {0, 0, 0, 0}), "it says 0 samples a second"},
+        {"7 bits", patched(34, {7, 0}), "it says 7 bits a sample"},
+        {"block size", patched(32, {9, 0}), "block size does not match"},
+        {"ADPCM", patched(20, {2, 0}), "not PCM or floating point (format 2)"},
+        {"cut after the header", wav.substr(0, 30), "the file is too short"},
+        {"no samples", wav.substr(0, 36) + "LIST" + std::string(12, '\0'), "it has no samples"},
+        {"ogg with 0 channels", ogg, "it says 0 channels"},
+        {"text", "this is not a sound", "not a WAV or Ogg Vorbis file"},
+    };
+    ScopedAudioDriver driver("dummy");
+    auto device = SdlAudioDevice::create(true);
+    const fs::path file =
+        fs::temp_directory_path() / ("rh_clip_test_" + std::to_string(::getpid()) + ".wav");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        LogCapture log;
+        EXPECT_EQ(device->loadClip(file), kNoClip);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text.rfind("audio: cannot load clip " + file.string() + " (", 0), 0u)
+            << log.texts()[0];
+        EXPECT_NE(log.lines()[0].text.find(c.cause), std::string::npos) << log.texts()[0];
+    }
+    std::ofstream(file, std::ios::binary) << wav;
+    EXPECT_NE(device->loadClip(file), kNoClip) << "the shipped clip itself passes";
+    fs::remove(file);
+}
+
 TEST(SdlAudioDevice, FallsBackToSilenceWithOneLineWhenNoDeviceOpens) {
     const struct {
         const char* what;
