@@ -23,13 +23,10 @@ bool GameApp::start(std::string* error) {
     appInfo_.persistentDataPath = options_.dataDir.empty()
                                       ? rh::AppInfo::defaultDataPath(appInfo_.identifier)
                                       : options_.dataDir;
+    // A folder that cannot be made (an unwritable XDG_DATA_HOME) still gives a game: the store
+    // then says so in one line and keeps progress in memory.
     std::error_code ec;
     std::filesystem::create_directories(appInfo_.persistentDataPath, ec);
-    if (ec) {
-        *error = "cannot create the data folder '" + appInfo_.persistentDataPath.string() +
-                 "': " + ec.message();
-        return false;
-    }
     if (!instanceLock_.acquire(appInfo_.persistentDataPath, error)) return false;
     rh::Log::setFile(appInfo_.persistentDataPath / "ridgehaul.log");
 

@@ -4,11 +4,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
-#include "engine/core/log.hpp"
-
 InstanceLock::~InstanceLock() {
     if (fd_ >= 0) close(fd_);
 }
@@ -16,11 +11,8 @@ InstanceLock::~InstanceLock() {
 bool InstanceLock::acquire(const std::filesystem::path& dataDir, std::string* error) {
     const std::filesystem::path file = dataDir / "ridgehaul.lock";
     int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        rh::Log::warning("cannot make the lock file '" + file.string() + "' (" +
-                         std::strerror(errno) + "): a second game on this folder is not stopped");
-        return true;
-    }
+    if (fd < 0) fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder still locks
+    if (fd < 0) return true;  // the store cannot be written there either, and says so
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         char holder[32] = {};
         ssize_t n = pread(fd, holder, sizeof holder - 1, 0);

@@ -14,7 +14,7 @@ class InstanceLock {
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // False with *error set when another process holds the folder. A folder where the lock file
-    // cannot be made (read-only) is not locked: the store there cannot be written either.
+    // can neither be made nor opened is not locked: the store there cannot be written either.
     bool acquire(const std::filesystem::path& dataDir, std::string* error);
 
   private:

@@ -550,6 +550,9 @@ bool Prefs::Impl::stored(bool ok, std::string_view key, const char* action) {
     std::string what = key.empty() ? std::string() : " '" + printable(key) + "'";
     problem = "could not " + std::string(action) + what + " in " + quoted(file) + ": " +
               sqlite3_errmsg(db.get());
+    if (int cause = sqlite3_system_errno(db.get()); cause != 0) {
+        problem += " (" + errnoText(cause) + ")";
+    }
     if (!key.empty()) unsaved.emplace(key);
     if (!failing) {
         failing = true;
