@@ -27,7 +27,7 @@ std::string rangeProblem(unsigned channels, std::uint32_t rate) {
     return {};
 }
 
-std::string wavProblem(const unsigned char* b, std::size_t size) {
+std::string wavProblem(const unsigned char* b, std::size_t size, std::uintmax_t fileSize) {
     bool haveFormat = false;
     for (std::size_t at = 12; at + 8 <= size;) {
         const std::uint32_t length = le32(b + at + 4);
@@ -52,6 +52,11 @@ std::string wavProblem(const unsigned char* b, std::size_t size) {
             haveFormat = true;
         } else if (std::memcmp(b + at, "data", 4) == 0) {
             if (!haveFormat) return "its samples come before their format";
+            // The decoders allocate what the chunk says: a short file claiming gigabytes.
+            const std::uintmax_t there = fileSize - std::min<std::uintmax_t>(fileSize, at + 8);
+            if (length > there)
+                return "it says " + std::to_string(length) + " bytes of samples but holds " +
+                       std::to_string(there);
             return {};
         }
         at += 8 + static_cast<std::size_t>(length) + (length & 1);
@@ -81,7 +86,7 @@ std::string clipHeaderProblem(const unsigned char* bytes, std::size_t size,
                               std::uintmax_t fileSize) {
     if (size >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0) {
         if (le32(bytes + 4) < 4 || fileSize < 44) return "the file is too short";
-        return wavProblem(bytes, size);
+        return wavProblem(bytes, size, fileSize);
     }
     if (size >= 4 && std::memcmp(bytes, "OggS", 4) == 0) return oggProblem(bytes, size);
     return "it is not a WAV or Ogg Vorbis file";

@@ -52,8 +52,17 @@ SDL_Surface* decodePicture(const void* bytes, std::size_t size, std::string* err
     }
     const ImageLibrary* img = companionLibrary<ImageLibrary>(error);
     if (!img) return nullptr;
+    // The decoder of the format the header names: SDL_image would otherwise guess the format
+    // from anywhere in the bytes (a "<svg" inside a JPEG picks its SVG reader).
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    SDL_Surface* s = rw ? img->Load_RW(rw, 1) : nullptr;
+    if (!rw) {
+        *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* s = picture->format == PictureFormat::Png    ? img->LoadPNG_RW(rw)
+                     : picture->format == PictureFormat::Jpeg ? img->LoadJPG_RW(rw)
+                                                              : img->LoadBMP_RW(rw);
+    SDL_RWclose(rw);
     if (!s) *error = SDL_GetError();
     return s;
 }

@@ -8,7 +8,7 @@
 
 #include "platform/sdl/companion_library.hpp"
 
-#define RH_IMAGE_FUNCTIONS(X) X(Load_RW) X(SavePNG)
+#define RH_IMAGE_FUNCTIONS(X) X(LoadPNG_RW) X(LoadJPG_RW) X(LoadBMP_RW) X(SavePNG)
 
 namespace rh {
 

@@ -39,7 +39,7 @@ std::optional<PictureSize> jpegSize(const unsigned char* b, std::size_t size, st
                            marker != 0xcc;
         if (frame) {
             if (length < 7 || at + 9 > size) return fail(error, "its JPEG frame header is cut short");
-            return PictureSize{be16(b + at + 7), be16(b + at + 5)};
+            return PictureSize{be16(b + at + 7), be16(b + at + 5), PictureFormat::Jpeg};
         }
         if (marker == 0xda || marker == 0xd9) break;  // scan data or the end before any frame
         at += 2 + length;
@@ -55,13 +55,14 @@ std::optional<PictureSize> pictureSize(const unsigned char* b, std::size_t size,
     if (size >= 8 && std::memcmp(b, kPng, 8) == 0) {
         if (size < 24 || std::memcmp(b + 12, "IHDR", 4) != 0)
             return fail(error, "its PNG header is damaged");
-        return PictureSize{be32(b + 16), be32(b + 20)};
+        return PictureSize{be32(b + 16), be32(b + 20), PictureFormat::Png};
     }
     if (size >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff) return jpegSize(b, size, error);
     if (size >= 26 && b[0] == 'B' && b[1] == 'M') {
-        if (le32s(b + 14) == 12) return PictureSize{b[18] | b[19] << 8, b[20] | b[21] << 8};
+        if (le32s(b + 14) == 12)
+            return PictureSize{b[18] | b[19] << 8, b[20] | b[21] << 8, PictureFormat::Bmp};
         // Height is negative for pictures stored top row first.
-        return PictureSize{std::llabs(le32s(b + 18)), std::llabs(le32s(b + 22))};
+        return PictureSize{std::llabs(le32s(b + 18)), std::llabs(le32s(b + 22)), PictureFormat::Bmp};
     }
     return fail(error, "it is not a PNG, JPEG or BMP picture");
 }

@@ -8,12 +8,15 @@
 
 namespace rh {
 
+enum class PictureFormat { Png, Jpeg, Bmp };
+
 struct PictureSize {
     long long width = 0;
     long long height = 0;
+    PictureFormat format = PictureFormat::Png;
 };
 
-// The size in a PNG, JPEG or BMP header; nullopt with *error set for another format or a header
+// The size and format in a PNG, JPEG or BMP header; nullopt with *error set for another format or a header
 // that cannot be read.
 std::optional<PictureSize> pictureSize(const unsigned char* bytes, std::size_t size,
                                        std::string* error);

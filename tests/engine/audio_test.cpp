@@ -465,6 +465,8 @@ TEST(SdlAudioDevice, ClipsWithImpossibleHeadersAreRefusedBeforeTheMixerSeesThem)
         {"block size", patched(32, {9, 0}), "block size does not match"},
         {"ADPCM", patched(20, {2, 0}), "not PCM or floating point (format 2)"},
         {"cut after the header", wav.substr(0, 30), "the file is too short"},
+        {"samples cut short", wav.substr(0, wav.size() - 100), "bytes of samples but holds"},
+        {"gigabytes of samples", patched(40, {0x40, 6, 0xff, 0xff}), "it says 4294903360 bytes"},
         {"no samples", wav.substr(0, 36) + "LIST" + std::string(12, '\0'), "it has no samples"},
         {"ogg with 0 channels", ogg, "it says 0 channels"},
         {"text", "this is not a sound", "not a WAV or Ogg Vorbis file"},
