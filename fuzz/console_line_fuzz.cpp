@@ -15,23 +15,31 @@
 
 namespace {
 
-GameApp& game() {
-    static GameApp* app = [] {
-        rh::Log::setStderrLevel(rh::LogLevel::Error);
-        // A full log journal from the start: the lines each input logs then free older ones, so
-        // the fuzzer's leak check sees every input give back what it took.
-        for (int i = 0; i < 20000; ++i) rh::Log::debug(std::string(64, '.'));
-        Options o;
-        o.headless = true;
-        o.recordAudio = true;
-        o.dataDir = "/dev/null/ridgehaul-fuzz";  // no folder: the store lives in memory
-        auto* a = new GameApp(o);
-        std::string error;
-        if (!a->start(&error)) __builtin_trap();
-        return a;
-    }();
-    return *app;
-}
+// A started headless game, made again every few hundred inputs: lines like `setting` add state
+// for good, which would slow every later input.
+struct Session {
+    std::unique_ptr<GameApp> app;
+    std::ostringstream out;
+    std::unique_ptr<ScriptConsole> console;
+    int inputs = 0;
+
+    ScriptConsole& next() {
+        if (!app || ++inputs % 500 == 0) {
+            console.reset();
+            app.reset();
+            Options o;
+            o.headless = true;
+            o.recordAudio = true;
+            o.dataDir = "/dev/null/ridgehaul-fuzz";  // no folder: the store lives in memory
+            app = std::make_unique<GameApp>(o);
+            std::string error;
+            if (!app->start(&error)) __builtin_trap();
+            console = std::make_unique<ScriptConsole>(*app, out);
+        }
+        out.str({});
+        return *console;
+    }
+};
 
 bool advancesFrames(std::string_view command) {
     for (std::string_view c : {"frames", "seconds", "wait-state", "key", "load", "autopilot",
@@ -43,10 +51,15 @@ bool advancesFrames(std::string_view command) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Session* session = [] {
+        rh::Log::setStderrLevel(rh::LogLevel::Error);
+        // A full log journal from the start: the lines each input logs then free older ones, so
+        // the fuzzer's leak check sees every input give back what it took.
+        for (int i = 0; i < 20000; ++i) rh::Log::debug(std::string(64, '.'));
+        return new Session;
+    }();
+    ScriptConsole& console = session->next();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    static std::ostringstream out;
-    static ScriptConsole console(game(), out);
-    static int runs = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -67,7 +80,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!words.empty() && !advancesFrames(words[0])) console.execute(line);
     }
-    out.str({});
-    if (++runs % 1000 == 0) game().prefs().removeAll();  // keys written by the inputs
     return 0;
 }

@@ -204,7 +204,9 @@ void MenuBuilder::levelEntry(SceneObject& row, int index) {
         details.TimeToComplete = level.page.TimeToComplete;
         details.truckReqString = level.page.truckReqString;
         details.unplayable = !level.unplayable.empty();
-        if (details.unplayable) label(entry, "Unplayable", "Level file damaged", 22, {0, 0}, {200, 40});
+        if (details.unplayable)
+            label(entry, "Unplayable", "Level file damaged", 24, {0, 140}, {260, 36}).colour = {
+                1, 0.45f, 0.3f, 1};
     }
     menu_._lvlObjects.emplace_back(&details);
 }
