@@ -6,6 +6,7 @@
 #include "app/autoplay.hpp"
 #include "app/console/console.hpp"
 #include "app/install_paths.hpp"
+#include "app/services_setup.hpp"
 #include "app/stop_signals.hpp"
 #include "engine/app/local_clock.hpp"
 #include "engine/audio/deferred_audio_device.hpp"
@@ -62,6 +63,7 @@ bool GameApp::start(std::string* error) {
     world_.setRenderer(renderer_.get());
     rh::LocalClock& clock = world_.ownService(std::make_shared<rh::LocalClock>());
     if (options_.today) clock.setToday(*options_.today);
+    installDeviceServices(*this);
 
     registerGameScenes(world_);
     // The long-lived services exist before any first scene, as the start-up scene makes them.

@@ -2,11 +2,22 @@
 
 #include <vector>
 
+#include "app/check_language.hpp"
+#include "app/simulate_ads.hpp"
+
 namespace {
 
 // One row per command; each command lives in a file of its own.
 const std::vector<SubcommandSpec>& table() {
-    static const std::vector<SubcommandSpec> rows = {};
+    static const std::vector<SubcommandSpec> rows = {
+        {"check-language", "FILE",
+         "report a language table's languages, keys, empty texts, faulty lines and the keys the "
+         "game uses that it lacks",
+         runCheckLanguage},
+        {"simulate-ads", "--config FILE --pages \"1,2,3,2,4\" [--delay-between S]",
+         "prints the advert pacing decisions of a configuration document page by page",
+         runSimulateAds},
+    };
     return rows;
 }
 

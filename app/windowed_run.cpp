@@ -102,9 +102,9 @@ class WindowedLoop {
             if (e.type == SDL_WINDOWEVENT) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input_.releaseAll();
-                    app_.world().setApplicationPaused(true);
+                    app_.world().setPauseReason("focus", true);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    app_.world().setApplicationPaused(false);
+                    app_.world().setPauseReason("focus", false);
                 }
                 continue;
             }

@@ -3,6 +3,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/frontend/loading_page.hpp"
+#include "game/localisation/observers.hpp"
 
 namespace {
 
@@ -47,7 +48,7 @@ void buildLoadingPageScene(rh::World& world) {
     loading.ui().anchoredPosition = {0, -120};
     loading.ui().size = {400, 60};
     auto& loadingLabel = loading.add<rh::UiLabel>();
-    loadingLabel.text = "Loading";
+    localize(loadingLabel, "LOADING");
     loadingLabel.fontSize = 44;
 
     auto& page = canvas.add<LoadingPage>();

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/dropdown.hpp"
 #include "engine/ui/swipe_selector.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/economy/achievements_handler.hpp"
@@ -20,6 +21,8 @@
 #include "game/frontend/store_handler.hpp"
 #include "game/frontend/truck_selection_handler.hpp"
 #include "game/gameplay/content/game_content.hpp"
+#include "game/localisation/observers.hpp"
+#include "game/localisation/select_language_handler.hpp"
 #include "game/state/static_variables.hpp"
 
 namespace {
@@ -87,15 +90,23 @@ class MenuBuilder {
         l.fontSize = fontSize;
         return l;
     }
-    // A button that sends its object's name to `handler` (the menu unless given).
+    // A label whose text is the language table's text of `key`.
+    rh::UiLabel& text(SceneObject& parent, const std::string& name, const std::string& key,
+                      float fontSize, Vec2 pos = {0, 0}, Vec2 size = {0, 0}) {
+        rh::UiLabel& l = label(parent, name, {}, fontSize, pos, size);
+        localize(l, key);
+        return l;
+    }
+    // A button that sends its object's name to `handler` (the menu unless given); its caption
+    // is the language table's text of `captionKey`.
     SceneObject& button(const std::string& name, SceneObject& parent, Vec2 anchor, Vec2 pos,
-                        Vec2 size, const std::string& caption, Colour colour = kButton,
+                        Vec2 size, const std::string& captionKey, Colour colour = kButton,
                         rh::Component* handler = nullptr, const std::string& sprite = {}) {
         SceneObject& o = node(name, &parent, anchor, pos, size);
         image(o, colour, sprite, true);
         o.add<rh::UiButton>().handler = handler ? handler : &menu_;
         o.add<ButtonClickAnimation>();
-        if (!caption.empty()) label(o, "Caption", caption, 26);
+        if (!captionKey.empty()) text(o, "Caption", captionKey, 26);
         return o;
     }
     SceneObject& page(const std::string& name, SceneObject& canvas) {
@@ -109,15 +120,15 @@ class MenuBuilder {
         image(bg, tint, {}, true);  // takes the presses meant for whatever lies beneath
         return bg.add<rh::UiOpacityGroup>();
     }
-    void title(SceneObject& page, const std::string& text) {
-        label(page, "PageTitle", text, 48, {-80, 300}, {440, 70});
+    void title(SceneObject& page, const std::string& key) {
+        text(page, "PageTitle", key, 48, {-80, 300}, {440, 70});
     }
     // Back (top left) and more-games (right) buttons of a generic page.
     void backAndMoreGames(SceneObject& page, LevelSelectionAnimationHandler& anim) {
         anim.obj_BackBtn =
             &button("Back", page, kBackAnchor, {-75, 0}, {100, 70}, "", kButton, nullptr, "back");
         anim.obj_MoreGames =
-            &button("MoreGames", page, kMoreGamesAnchor, {31, 0}, {190, 64}, "More Games");
+            &button("MoreGames", page, kMoreGamesAnchor, {31, 0}, {190, 64}, "MORE_GAMES");
     }
 
     // --- pages ---------------------------------------------------------------------------
@@ -167,24 +178,24 @@ void MenuBuilder::mainMenu(SceneObject& canvas) {
     menu_.obj_Menu = &p;
 
     SceneObject& gameTitle = node("GameTitle", &p, {0.5f, 0.5f}, {0, 170}, {800, 140});
-    gameTitle.add<rh::UiLabel>().text = "Ridge Haul";
+    localize(gameTitle.add<rh::UiLabel>(), "GAME_TITLE");
     gameTitle.get<rh::UiLabel>()->fontSize = 96;
     anim.obj_Title = &gameTitle;
     anim.obj_Play =
-        &button("Play", p, {0.5f, 0.5f}, {-76, -83}, {280, 96}, "Play", {0.2f, 0.75f, 0.3f, 1});
+        &button("Play", p, {0.5f, 0.5f}, {-76, -83}, {280, 96}, "PLAY", {0.2f, 0.75f, 0.3f, 1});
 
     const Vec2 side{200, 70};
     SceneObject& signIn = button("SignIn", p, {1, 1}, {-106, -170}, side, "");
     auto& signInText = label(signIn, "Caption", "Sign In", 28);
     menu_.txt_SignInText = &signInText;
-    anim.obj_TopBarMovement = {&signIn, &button("LB", p, {1, 1}, {-106, -260}, side, "Leaderboard"),
-                               &button("Ach", p, {1, 1}, {-106, -350}, side, "Achievements")};
+    anim.obj_TopBarMovement = {&signIn, &button("LB", p, {1, 1}, {-106, -260}, side, "LEADERBOARD"),
+                               &button("Ach", p, {1, 1}, {-106, -350}, side, "ACHIEVEMENTS")};
 
-    SceneObject& rate = button("Rate", p, {0.5f, 0.5f}, {-220, -260}, {180, 70}, "Rate Us");
+    SceneObject& rate = button("Rate", p, {0.5f, 0.5f}, {-220, -260}, {180, 70}, "RATE_US");
     menu_.btn_Rate = &rate;
     anim.obj_ScalingButtons = {
-        &button("Settings", p, {0.5f, 0.5f}, {-420, -260}, {180, 70}, "Settings"), &rate,
-        &button("MoreGames", p, {0.5f, 0.5f}, {-20, -260}, {180, 70}, "More Games")};
+        &button("Settings", p, {0.5f, 0.5f}, {-420, -260}, {180, 70}, "SETTINGS"), &rate,
+        &button("MoreGames", p, {0.5f, 0.5f}, {-20, -260}, {180, 70}, "MORE_GAMES")};
 }
 
 void MenuBuilder::levelEntry(SceneObject& row, int index) {
@@ -193,7 +204,8 @@ void MenuBuilder::levelEntry(SceneObject& row, int index) {
     std::snprintf(name, sizeof name, "Level%02d", number);
     SceneObject& entry = node(name, &row, {0.5f, 0.5f}, {index * kLevelSpacing, 0}, {220, 220});
     image(entry, {1, 1, 1, 1}, "unlock", true);
-    label(entry, "Number", "Level " + std::to_string(number), 32, {0, -140}, {220, 50});
+    localize(label(entry, "Number", {}, 32, {0, -140}, {220, 50}), "LEVEL_NUMBER",
+             {std::to_string(number)});
     image(node("Badge", &entry, {1, 1}, {-20, -20}, {64, 64}), {1, 0.85f, 0.2f, 1}, "star");
 
     auto& details = entry.add<LevelDetails>();
@@ -216,7 +228,7 @@ void MenuBuilder::levelPage(SceneObject& canvas) {
     auto& anim = p.add<LevelSelectionAnimationHandler>();
     menu_.obj_LevelSelection = &p;
     anim.canvas_BG = &background(p, kPageTint);
-    title(p, "Select Level");
+    title(p, "SELECT_LEVEL");
 
     SceneObject& carousel = node("LevelCarousel", &p, {0.5f, 0.5f}, {0, 60}, {1100, 260});
     SceneObject& row = node("LevelRow", &carousel, {0.5f, 0.5f}, {0, 0}, {kLevelSpacing, 260});
@@ -235,12 +247,12 @@ void MenuBuilder::levelPage(SceneObject& canvas) {
 
     SceneObject& info = node("LevelInfo", &p, {0.5f, 0.5f}, {0, -150}, {520, 110});
     image(info, kPanel);
-    label(info, "TimeCaption", "Time", 30, {-170, 25}, {150, 44});
+    text(info, "TimeCaption", "TIME", 30, {-170, 25}, {150, 44});
     menu_.txt_LevelTime = &label(info, "LevelTime", "00:00", 30, {60, 25}, {300, 44});
-    label(info, "TruckCaption", "Truck", 30, {-170, -25}, {150, 44});
+    text(info, "TruckCaption", "TRUCK", 30, {-170, -25}, {150, 44});
     menu_.txt_TruckReq = &label(info, "TruckReq", ": ", 30, {60, -25}, {300, 44});
 
-    SceneObject& play = button("Play", p, kPlayAnchor, {56.3f, 0}, {200, 80}, "Play", {0, 1, 0, 1});
+    SceneObject& play = button("Play", p, kPlayAnchor, {56.3f, 0}, {200, 80}, "PLAY", {0, 1, 0, 1});
     anim.obj_PlayBtn = &play;
     menu_.obj_PlayBtn = &play;
     backAndMoreGames(p, anim);
@@ -253,22 +265,22 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
     trucks.canvas_BG = &background(p, kPageTint);
 
     SceneObject& heading = node("TruckTitle", &p, {0, 0.78f}, {108, 0}, {360, 70}, {0, 0.5f});
-    heading.add<rh::UiLabel>().text = "Select Truck";
+    localize(heading.add<rh::UiLabel>(), "SELECT_TRUCK");
     heading.get<rh::UiLabel>()->fontSize = 44;
     trucks.obj_Title = &heading;
 
     SceneObject& info = node("TruckDetails", &p, {0, 0.5f}, {120, 60}, {340, 150}, {0, 0.5f});
     image(info, kPanel);
-    label(info, "SpeedCaption", "Speed", 28, {-90, 35}, {140, 44});
+    text(info, "SpeedCaption", "SPEED", 28, {-90, 35}, {140, 44});
     trucks.txt_TruckSpeed = &label(info, "TruckSpeed", "", 28, {70, 35}, {180, 44});
-    label(info, "CapacityCaption", "Tank", 28, {-90, -35}, {140, 44});
+    text(info, "CapacityCaption", "TANK", 28, {-90, -35}, {140, 44});
     trucks.txt_TruckCapacity = &label(info, "TruckCapacity", "", 28, {70, -35}, {180, 44});
     trucks.obj_TruckDetailsUI = &info;
 
     trucks.obj_BackBtn =
         &button("Back", p, {0, 0.92f}, {178, 0}, {100, 70}, "", kButton, nullptr, "back");
-    trucks.obj_MoreGames = &button("MoreGames", p, {0, 0.12f}, {205, 0}, {190, 64}, "More Games");
-    trucks.obj_FreeCashBtn = &button("Free", p, {0.86f, 0.12f}, {38, 0}, {190, 64}, "Free Cash");
+    trucks.obj_MoreGames = &button("MoreGames", p, {0, 0.12f}, {205, 0}, {190, 64}, "MORE_GAMES");
+    trucks.obj_FreeCashBtn = &button("Free", p, {0.86f, 0.12f}, {38, 0}, {190, 64}, "FREE_CASH");
 
     for (int i = 0; i < 5; ++i) {
         SceneObject& model =
@@ -295,22 +307,22 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
     trucks.obj_ScalingButtons = {trucks.obj_Prev, trucks.obj_Next};
 
     const Vec2 bottom{0.5f, 0.12f};
-    trucks.obj_Play = &button("Play", p, bottom, {0, 0}, {220, 80}, "Play", {0.2f, 0.75f, 0.3f, 1});
+    trucks.obj_Play = &button("Play", p, bottom, {0, 0}, {220, 80}, "PLAY", {0.2f, 0.75f, 0.3f, 1});
 
     SceneObject& buy = node("BuyPanel", &p, bottom, {0, 0}, {360, 90});
-    button("BuyTruck", buy, {0.5f, 0.5f}, {-70, 0}, {200, 80}, "Buy");
+    button("BuyTruck", buy, {0.5f, 0.5f}, {-70, 0}, {200, 80}, "BUY");
     image(node("CoinIcon", &buy, {0.5f, 0.5f}, {65, 0}, {44, 44}), {1, 1, 1, 1}, "coin");
     trucks.txt_TruckCost = &label(buy, "TruckCost", "", 30, {135, 0}, {110, 44});
     trucks.obj_Buy = &buy;
 
     SceneObject& video = node("VideoPanel", &p, bottom, {0, 0}, {360, 130});
-    button("VideoPurchase", video, {0.5f, 0.5f}, {0, -20}, {240, 70}, "Watch Video");
+    button("VideoPurchase", video, {0.5f, 0.5f}, {0, -20}, {240, 70}, "WATCH_VIDEO");
     trucks.txt_VideoCount = &label(video, "VideoCount", "", 24, {0, 50}, {360, 60});
     trucks.obj_VideoToUnlock = &video;
 
     SceneObject& share = node("SharePanel", &p, bottom, {0, 0}, {360, 130});
-    button("SharePurchase", share, {0.5f, 0.5f}, {0, -20}, {240, 70}, "Share", kSocial);
-    label(share, "ShareHint", "Share the game to unlock", 24, {0, 50}, {360, 44});
+    button("SharePurchase", share, {0.5f, 0.5f}, {0, -20}, {240, 70}, "SHARE", kSocial);
+    text(share, "ShareHint", "SHARE_TO_UNLOCK", 24, {0, 50}, {360, 44});
     trucks.obj_FbShare = &share;
 }
 
@@ -319,16 +331,16 @@ void MenuBuilder::shopPage(SceneObject& canvas) {
     auto& anim = p.add<LevelSelectionAnimationHandler>();
     menu_.obj_Shop = &p;
     anim.canvas_BG = &background(p, kPageTint);
-    title(p, "Coin Shop");
+    title(p, "COIN_SHOP");
 
     SceneObject& offer = node("VideoOffer", &p, {0.5f, 0.5f}, {0, 20}, {460, 260});
     image(offer, kPanel);
-    label(offer, "OfferText", "Watch a video for", 30, {0, 85}, {420, 44});
+    text(offer, "OfferText", "WATCH_VIDEO_FOR", 30, {0, 85}, {420, 44});
     image(node("CoinIcon", &offer, {0.5f, 0.5f}, {-70, 25}, {56, 56}), {1, 1, 1, 1}, "coin");
     auto& store = p.add<StoreHandler>();
     store.txt_VideoCoins = &label(offer, "VideoCoins", "", 40, {40, 25}, {180, 56});
     anim.obj_ScalingButtons = {
-        &button("FreeVideo", offer, {0.5f, 0.5f}, {0, -70}, {240, 74}, "Watch")};
+        &button("FreeVideo", offer, {0.5f, 0.5f}, {0, -70}, {240, 74}, "WATCH")};
     backAndMoreGames(p, anim);
 }
 
@@ -337,18 +349,20 @@ void MenuBuilder::freeCashPage(SceneObject& canvas) {
     auto& anim = p.add<LevelSelectionAnimationHandler>();
     menu_.obj_FreeCashPage = &p;
     anim.canvas_BG = &background(p, kPageTint);
-    title(p, "Free Cash");
+    title(p, "FREE_CASH");
 
-    const Vec2 size{250, 70};
-    menu_.btn_FC_FB = &button("FreeCashLike", p, {0.5f, 0.5f}, {-140, 120}, size, "Like", kSocial);
-    menu_.btn_FC_INSTA =
-        &button("FreeCashInsta", p, {0.5f, 0.5f}, {140, 120}, size, "Instagram", kSocial);
-    menu_.btn_FC_TWEET =
-        &button("FreeCashTweet", p, {0.5f, 0.5f}, {-140, 20}, size, "Tweet", kSocial);
-    menu_.btn_FC_YOUTUBE =
-        &button("FreeCashYoutube", p, {0.5f, 0.5f}, {140, 20}, size, "YouTube", kSocial);
+    // The social buttons' captions ("Like for 1000 coins") are written by SocialButtonEvents.
+    auto social = [&](const char* name, Vec2 pos) {
+        SceneObject& b = button(name, p, {0.5f, 0.5f}, pos, {250, 70}, "", kSocial);
+        label(b, "Caption", {}, 26);
+        return &b;
+    };
+    menu_.btn_FC_FB = social("FreeCashLike", {-140, 120});
+    menu_.btn_FC_INSTA = social("FreeCashInsta", {140, 120});
+    menu_.btn_FC_TWEET = social("FreeCashTweet", {-140, 20});
+    menu_.btn_FC_YOUTUBE = social("FreeCashYoutube", {140, 20});
     SceneObject& video =
-        button("FreeCashVideo", p, {0.5f, 0.5f}, {0, -90}, {320, 74}, "Watch a Video");
+        button("FreeCashVideo", p, {0.5f, 0.5f}, {0, -90}, {320, 74}, "WATCH_A_VIDEO");
     anim.obj_ScalingButtons = {menu_.btn_FC_FB, menu_.btn_FC_INSTA, menu_.btn_FC_TWEET,
                                menu_.btn_FC_YOUTUBE, &video};
     world_.createObject("SocialButtonEvents").add<SocialButtonEvents>().socialButtons = {
@@ -361,13 +375,22 @@ void MenuBuilder::settingsPage(SceneObject& canvas) {
     auto& anim = p.add<LevelSelectionAnimationHandler>();
     menu_.obj_Settings = &p;
     anim.canvas_BG = &background(p, kPageTint);
-    title(p, "Settings");
+    title(p, "SETTINGS");
 
-    SceneObject& sounds = button("Sounds", p, {0.5f, 0.5f}, {0, 40}, {320, 90}, "");
+    SceneObject& sounds = button("Sounds", p, {0.5f, 0.5f}, {0, 80}, {320, 90}, "");
     menu_.Img_Sound = &image(node("SoundIcon", &sounds, {0.5f, 0.5f}, {-110, 0}, {60, 60}),
                              {1, 1, 1, 1}, "sound_on");
     menu_.txt_SoundsText = &label(sounds, "SoundLabel", "Sound On", 32, {30, 0}, {220, 60});
-    anim.obj_ScalingButtons = {&sounds};
+
+    // The language list: its options are the table's languages, a pick chooses one.
+    text(p, "LanguageCaption", "LANGUAGE", 28, {0, -15}, {320, 40});
+    SceneObject& languages = node("LanguageDropdown", &p, {0.5f, 0.5f}, {0, -70}, {320, 70});
+    image(languages, kButton, {}, true);
+    auto& dropdown = languages.add<rh::UiDropdown>();
+    dropdown.captionText = &label(languages, "Caption", {}, 28, {-15, 0}, {260, 60});
+    label(languages, "Arrow", "\u25BE", 28, {135, 0}, {40, 60});
+    languages.add<SelectLanguageHandler>().dropDownListMultiLanguage = &dropdown;
+    anim.obj_ScalingButtons = {&sounds, &languages};
     backAndMoreGames(p, anim);
 }
 
@@ -381,7 +404,7 @@ void MenuBuilder::coinBar(SceneObject& canvas) {
     image(plus, {0.2f, 0.75f, 0.3f, 1});
     label(plus, "Plus", "+", 34);
     menu_.obj_PlusButton = &plus;
-    button("FreeCash", canvas, {1, 1}, {-130, -45}, {190, 64}, "Free Coins",
+    button("FreeCash", canvas, {1, 1}, {-130, -45}, {190, 64}, "FREE_COINS",
            {0.2f, 0.75f, 0.3f, 1});
 }
 
@@ -393,7 +416,7 @@ void MenuBuilder::dailyBonusPage(SceneObject& overlay) {
     anim.canvas_BG = &background(p, kDimmer);
     SceneObject& panel = node("Panel", &p, {0.5f, 0.5f}, {0, 0}, {900, 480});
     image(panel, kPanel);
-    label(panel, "Heading", "Daily Bonus", 48, {0, 190}, {600, 70});
+    text(panel, "Heading", "DAILY_BONUS", 48, {0, 190}, {600, 70});
     const char* rewards[] = {"500", "1000", "1500", "3000", "5000", "7500"};
     SceneObject& days = node("Days", &panel, {0.5f, 0.5f}, {0, 40}, {840, 150});
     for (int i = 0; i < 6; ++i) {
@@ -401,15 +424,16 @@ void MenuBuilder::dailyBonusPage(SceneObject& overlay) {
                                 {-350.f + 140.f * i, 0}, {120, 140});
         bonus._TodayButton.emplace_back(&image(day, kButton));
         image(node("Today", &day, {0.5f, 1}, {0, 10}, {110, 24}), {0.2f, 0.75f, 0.3f, 1});
-        label(day, "DayLabel", "Day " + std::to_string(i + 1), 24, {0, 35}, {110, 36});
+        localize(label(day, "DayLabel", {}, 24, {0, 35}, {110, 36}), "DAY_NUMBER",
+                 {std::to_string(i + 1)});
         label(day, "Reward", rewards[i], 28, {0, -25}, {110, 40});
     }
     bonus._ClaimBonusTimer = &label(panel, "ClaimTimer", "", 26, {0, -70}, {600, 70});
     // The page component takes both buttons over; "DailyBonusClose" comes back to the menu.
     SceneObject& claim = button("DailyBonusClaim", panel, {0.5f, 0.5f}, {-120, -180}, {200, 70},
-                                "Claim", {0.2f, 0.75f, 0.3f, 1});
+                                "CLAIM", {0.2f, 0.75f, 0.3f, 1});
     SceneObject& close =
-        button("DailyBonusClose", panel, {0.5f, 0.5f}, {120, -180}, {200, 70}, "Close");
+        button("DailyBonusClose", panel, {0.5f, 0.5f}, {120, -180}, {200, 70}, "CLOSE");
     bonus.btn_Claim = claim.get<rh::UiButton>();
     bonus.btn_Close = close.get<rh::UiButton>();
     bonus._MenuPageHandler = &menu_;
@@ -423,15 +447,14 @@ void MenuBuilder::ratePage(SceneObject& overlay, int which) {
     anim.canvas_BG = &background(p, kDimmer);
     SceneObject& panel = node("Panel", &p, {0.5f, 0.5f}, {0, 0}, {700, 360});
     image(panel, kPanel);
-    label(panel, "Question",
-          which == 1 ? "Enjoying Ridge Haul?" : "Would you rate us in the store?", 36, {0, 80},
-          {640, 120});
+    text(panel, "Question", which == 1 ? "RATE_QUESTION" : "RATE_IN_STORE", 36, {0, 80},
+         {640, 120});
     const char* yes = which == 1 ? "RateYes" : "RateNow";
     const char* no = which == 1 ? "RateNo" : "RateLater";
     anim.obj_ScalingButtons = {
-        &button(yes, panel, {0.5f, 0.5f}, {-140, -90}, {220, 74}, which == 1 ? "Yes" : "Rate Now",
+        &button(yes, panel, {0.5f, 0.5f}, {-140, -90}, {220, 74}, which == 1 ? "YES" : "RATE_NOW",
                 {0.2f, 0.75f, 0.3f, 1}),
-        &button(no, panel, {0.5f, 0.5f}, {140, -90}, {220, 74}, which == 1 ? "No" : "Later")};
+        &button(no, panel, {0.5f, 0.5f}, {140, -90}, {220, 74}, which == 1 ? "NO" : "LATER")};
 }
 
 void MenuBuilder::restrictionPopup(SceneObject& overlay) {

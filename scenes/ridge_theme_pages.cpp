@@ -13,6 +13,7 @@
 #include "game/gameplay/in_game_ui_handler.hpp"
 #include "game/gameplay/level_complete_animation_handler.hpp"
 #include "game/gameplay/level_fail_animation_handler.hpp"
+#include "game/localisation/observers.hpp"
 
 namespace {
 
@@ -72,18 +73,27 @@ rh::UiLabel& text(World& world, const std::string& name, SceneObject& parent, Ve
     return label;
 }
 
-// A button that sends its object name to the in-game UI, with the press effect.
+// A label showing the language table's text of `key`.
+rh::UiLabel& tableText(World& world, const std::string& name, SceneObject& parent, Vec2 centre,
+                       Vec2 size, const std::string& key, float fontSize) {
+    rh::UiLabel& label = text(world, name, parent, centre, size, {}, fontSize);
+    localize(label, key);
+    return label;
+}
+
+// A button that sends its object name to the in-game UI, with the press effect; its caption is
+// the language table's text of `captionKey`.
 SceneObject& button(World& world, const std::string& name, SceneObject& parent, Vec2 centre,
-                    Vec2 size, const std::string& caption, InGameUIHandler& ui,
+                    Vec2 size, const std::string& captionKey, InGameUIHandler& ui,
                     Colour colour = kAccent) {
     auto& o = box(world, name, parent, centre, size);
     image(o, colour, "button", true);
     o.add<rh::UiButton>().handler = rh::Ref<rh::Component>(&ui);
     o.add<ButtonClickAnimation>();
-    if (!caption.empty()) {
+    if (!captionKey.empty()) {
         auto& label = stretched(world, "Label", &o).add<rh::UiLabel>();
-        label.text = caption;
         label.fontSize = size.y * 0.42f;
+        localize(label, captionKey);
     }
     return o;
 }
@@ -105,7 +115,7 @@ struct Page {
 // A full-canvas page, inactive: a dim backdrop that takes the pointer (the page is modal) with
 // a panel on it; both fade in through the backdrop's opacity group.
 Page page(World& world, SceneObject& canvas, const std::string& name, Vec2 panelSize,
-          const std::string& title) {
+          const std::string& titleKey) {
     Page p;
     p.root = &stretched(world, name, &canvas);
     auto& bg = stretched(world, "BG", p.root);
@@ -113,7 +123,8 @@ Page page(World& world, SceneObject& canvas, const std::string& name, Vec2 panel
     p.bg = &bg.add<rh::UiOpacityGroup>();
     p.panel = &box(world, "Panel", bg, {0, 0}, panelSize);
     image(*p.panel, kPanel, "panel");
-    text(world, "Title", *p.panel, {0, panelSize.y * 0.5f - 50}, {panelSize.x - 40, 60}, title, 44);
+    tableText(world, "Title", *p.panel, {0, panelSize.y * 0.5f - 50}, {panelSize.x - 40, 60},
+              titleKey, 44);
     return p;
 }
 
@@ -127,7 +138,7 @@ page_animation::ObjectList topBar(World& world, SceneObject& root, InGameUIHandl
     auto& count = text(world, "CoinText", coins, {25, 0}, {150, 50}, "0", 30);
     coins.add<UpdateCoinCount>()._CoinText = rh::Ref<rh::UiLabel>(&count);
 
-    auto& cash = button(world, "FreeCash", root, {0, 0}, {120, 60}, "+ Coins", ui);
+    auto& cash = button(world, "FreeCash", root, {0, 0}, {120, 60}, "PLUS_COINS", ui);
     restAt(cash, {240, 310}, kTopBarRestX);
     return {ObjectRef(&coins), ObjectRef(&cash)};
 }
@@ -140,8 +151,8 @@ void pausePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
     const Vec2 size{320, 70};
     for (auto [name, caption, y] :
-         {std::tuple{"Resume", "Resume", 120.f}, std::tuple{"Retry", "Restart", 30.f},
-          std::tuple{"Back", "Menu", -60.f}})
+         {std::tuple{"Resume", "RESUME", 120.f}, std::tuple{"Retry", "RESTART", 30.f},
+          std::tuple{"Back", "MENU", -60.f}})
         anim.obj_ScalingButtons.emplace_back(
             &button(world, name, *p.root, {0, y}, size, caption, ui));
 
@@ -153,7 +164,7 @@ void pausePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
     anim.obj_ScalingButtons.emplace_back(&sounds);
 
     anim.obj_TopBarMovement = topBar(world, *p.root, ui);
-    auto& more = button(world, "MoreGames", *p.root, {0, 0}, {200, 64}, "More Games", ui, kQuiet);
+    auto& more = button(world, "MoreGames", *p.root, {0, 0}, {200, 64}, "MORE_GAMES", ui, kQuiet);
     restAt(more, {480, -300}, kGenericMoreGamesRestX);
     anim.obj_MoreGames = ObjectRef(&more);
     p.root->setActive(false);
@@ -161,16 +172,16 @@ void pausePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
 }
 
 void resumePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
-    Page p = page(world, canvas, "ResumePage", {560, 420}, "CONTINUE?");
+    Page p = page(world, canvas, "ResumePage", {560, 420}, "CONTINUE");
     auto& anim = p.root->add<LevelSelectionAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
-    text(world, "Hint", *p.panel, {0, 80}, {500, 40}, "Watch a video to drive on", 28);
+    tableText(world, "Hint", *p.panel, {0, 80}, {500, 40}, "RESUME_HINT", 28);
     ui.txt_ResumeDescrption =
         rh::Ref<rh::UiLabel>(&text(world, "Description", *p.panel, {0, 20}, {500, 60}, "", 40));
     anim.obj_ScalingButtons.emplace_back(
-        &button(world, "ResumeVideo", *p.root, {0, -70}, {320, 70}, "Watch Video", ui));
+        &button(world, "ResumeVideo", *p.root, {0, -70}, {320, 70}, "WATCH_VIDEO", ui));
     anim.obj_ScalingButtons.emplace_back(
-        &button(world, "ResumeCancel", *p.root, {0, -155}, {320, 64}, "No Thanks", ui, kQuiet));
+        &button(world, "ResumeCancel", *p.root, {0, -155}, {320, 64}, "NO_THANKS", ui, kQuiet));
     p.root->setActive(false);
     ui.obj_Resume = ObjectRef(p.root);
 }
@@ -180,9 +191,9 @@ SceneObject& stats(World& world, SceneObject& root, Vec2 centre, rh::Ref<rh::UiL
                    rh::Ref<rh::UiLabel>& reward) {
     auto& s = box(world, "Stats", root, centre, {380, 150});
     image(s, kHint);
-    text(world, "TimeCaption", s, {-90, 35}, {160, 50}, "Time", 30);
+    tableText(world, "TimeCaption", s, {-90, 35}, {160, 50}, "TIME", 30);
     time = rh::Ref<rh::UiLabel>(&text(world, "TimeVal", s, {90, 35}, {180, 50}, "00:00", 34));
-    text(world, "RewardCaption", s, {-90, -35}, {160, 50}, "Reward", 30);
+    tableText(world, "RewardCaption", s, {-90, -35}, {160, 50}, "REWARD", 30);
     image(box(world, "CoinIcon", s, {20, -35}, {40, 40}), kText, "coin");
     reward = rh::Ref<rh::UiLabel>(&text(world, "RewardVal", s, {110, -35}, {140, 50}, "0", 34));
     return s;
@@ -195,19 +206,20 @@ rh::UiOpacityGroup& truckPicture(World& world, SceneObject& root, Vec2 centre) {
 }
 
 void levelCompletePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
-    Page p = page(world, canvas, "LevelCompletePage", {1120, 640}, "LEVEL COMPLETE");
+    Page p = page(world, canvas, "LevelCompletePage", {1120, 640}, "LEVEL_COMPLETE");
     auto& anim = p.root->add<LevelCompleteAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
     anim.canvas_TruckBG = rh::Ref<rh::UiOpacityGroup>(&truckPicture(world, *p.root, {-250, 90}));
     anim.obj_ScalingButtons.emplace_back(
         &stats(world, *p.root, {230, 110}, anim.txt_TimeVal, anim.txt_RewardVal));
-    auto& twoX = button(world, "2X", *p.root, {230, -20}, {260, 70}, "2X Reward", ui);
+    auto& twoX = button(world, "2X", *p.root, {230, -20}, {260, 70}, "DOUBLE_REWARD", ui);
     anim.obj_2XBtn = ObjectRef(&twoX);
     anim.obj_ScalingButtons.emplace_back(&twoX);
-    for (auto [name, x] :
-         {std::pair{"Like", -390.f}, std::pair{"Share", -250.f}, std::pair{"WhatsApp", -110.f}})
+    for (auto [name, key, x] :
+         {std::tuple{"Like", "LIKE", -390.f}, std::tuple{"Share", "SHARE", -250.f},
+          std::tuple{"WhatsApp", "WHATSAPP", -110.f}})
         anim.obj_ScalingButtons.emplace_back(
-            &button(world, name, *p.root, {x, -120}, {130, 52}, name, ui, kQuiet));
+            &button(world, name, *p.root, {x, -120}, {130, 52}, key, ui, kQuiet));
 
     anim.obj_TopBarMovement = topBar(world, *p.root, ui);
     const Vec2 size{210, 70};
@@ -216,16 +228,16 @@ void levelCompletePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
         restAt(b, {x, -250}, restX);
         return ObjectRef(&b);
     };
-    anim.obj_MenuBtn = slide("Back", "Menu", -390, kResultMenuRestX, kQuiet);
-    anim.obj_RetryBtn = slide("Retry", "Retry", -130, kCompleteRetryRestX, kQuiet);
-    anim.obj_MoreGames = slide("MoreGames", "More Games", 130, kResultMoreGamesRestX, kQuiet);
-    anim.obj_NextBtn = slide("Next", "Next", 390, kCompleteNextRestX, kAccent);
+    anim.obj_MenuBtn = slide("Back", "MENU", -390, kResultMenuRestX, kQuiet);
+    anim.obj_RetryBtn = slide("Retry", "RETRY", -130, kCompleteRetryRestX, kQuiet);
+    anim.obj_MoreGames = slide("MoreGames", "MORE_GAMES", 130, kResultMoreGamesRestX, kQuiet);
+    anim.obj_NextBtn = slide("Next", "NEXT", 390, kCompleteNextRestX, kAccent);
     p.root->setActive(false);
     ui.obj_LevelComplete = ObjectRef(p.root);
 }
 
 void levelFailPage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
-    Page p = page(world, canvas, "LevelFailPage", {1120, 640}, "LEVEL FAILED");
+    Page p = page(world, canvas, "LevelFailPage", {1120, 640}, "LEVEL_FAILED");
     auto& anim = p.root->add<LevelFailAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
     anim.canvas_TruckBG = rh::Ref<rh::UiOpacityGroup>(&truckPicture(world, *p.root, {-250, 70}));
@@ -234,31 +246,31 @@ void levelFailPage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
     anim.obj_TopBarMovement = topBar(world, *p.root, ui);
 
     const Vec2 size{230, 70};
-    auto& menu = button(world, "Back", *p.root, {0, 0}, size, "Menu", ui, kQuiet);
+    auto& menu = button(world, "Back", *p.root, {0, 0}, size, "MENU", ui, kQuiet);
     restAt(menu, {-330, -240}, kResultMenuRestX);
     anim.obj_MenuBtn = ObjectRef(&menu);
-    auto& more = button(world, "MoreGames", *p.root, {0, 0}, size, "More Games", ui, kQuiet);
+    auto& more = button(world, "MoreGames", *p.root, {0, 0}, size, "MORE_GAMES", ui, kQuiet);
     restAt(more, {0, -240}, kResultMoreGamesRestX);
     anim.obj_MoreGames = ObjectRef(&more);
-    anim.obj_RetryBtn = ObjectRef(&button(world, "Retry", *p.root, {330, -240}, size, "Retry", ui));
+    anim.obj_RetryBtn = ObjectRef(&button(world, "Retry", *p.root, {330, -240}, size, "RETRY", ui));
     p.root->setActive(false);
     ui.obj_LevelFail = ObjectRef(p.root);
 }
 
 // A rate or share question after a completed level.
 void popup(World& world, SceneObject& canvas, InGameUIHandler& ui, const std::string& name,
-           const std::string& title, const std::string& yes, const std::string& yesCaption,
+           const std::string& titleKey, const std::string& yes, const std::string& yesKey,
            const std::string& no, rh::Ref<SceneObject>& pageField,
            rh::Ref<rh::UiLabel>& textField) {
-    Page p = page(world, canvas, name, {640, 360}, title);
+    Page p = page(world, canvas, name, {640, 360}, titleKey);
     auto& anim = p.root->add<LevelSelectionAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
     textField =
         rh::Ref<rh::UiLabel>(&text(world, "Description", *p.panel, {0, 20}, {600, 90}, "", 28));
     anim.obj_ScalingButtons.emplace_back(
-        &button(world, yes, *p.root, {-140, -110}, {240, 70}, yesCaption, ui));
+        &button(world, yes, *p.root, {-140, -110}, {240, 70}, yesKey, ui));
     anim.obj_ScalingButtons.emplace_back(
-        &button(world, no, *p.root, {140, -110}, {240, 70}, "Later", ui, kQuiet));
+        &button(world, no, *p.root, {140, -110}, {240, 70}, "LATER", ui, kQuiet));
     p.root->setActive(false);
     pageField = ObjectRef(p.root);
 }
@@ -266,7 +278,7 @@ void popup(World& world, SceneObject& canvas, InGameUIHandler& ui, const std::st
 // --- HUD ------------------------------------------------------------------------------------
 
 SceneObject& hint(World& world, const std::string& name, SceneObject& parent, Vec2 anchor,
-                  Vec2 offset, const std::string& caption, const std::string& sprite) {
+                  Vec2 offset, const std::string& captionKey, const std::string& sprite) {
     auto& o = world.createUiObject(name, &parent);
     o.ui().anchorMin = o.ui().anchorMax = anchor;
     o.ui().anchoredPosition = offset;
@@ -276,7 +288,7 @@ SceneObject& hint(World& world, const std::string& name, SceneObject& parent, Ve
     group.blocksPointer = false;  // the overlays never take a press from the HUD
     group.interactable = false;
     if (!sprite.empty()) image(box(world, "Icon", o, {-135, 0}, {48, 48}), kText, sprite);
-    text(world, "Label", o, {25, 0}, {270, 56}, caption, 26);
+    tableText(world, "Label", o, {25, 0}, {270, 56}, captionKey, 26);
     o.setActive(false);
     return o;
 }
@@ -284,15 +296,15 @@ SceneObject& hint(World& world, const std::string& name, SceneObject& parent, Ve
 void instructions(World& world, SceneObject& hud, InGameUIHandler& ui) {
     auto& layer = stretched(world, "Instructions", &hud);
     ui.obj_AccIns = ObjectRef(
-        &hint(world, "AccIns", layer, {1, 0}, {-210, 200}, "Accelerate: Up / W", "arrow_right"));
+        &hint(world, "AccIns", layer, {1, 0}, {-210, 200}, "HINT_ACCELERATE", "arrow_right"));
     ui.obj_BreakIns =
-        ObjectRef(&hint(world, "BreakIns", layer, {1, 0}, {-210, 120}, "Brake: Space", "circle"));
-    ui.obj_LeftIns = ObjectRef(
-        &hint(world, "LeftIns", layer, {0.5f, 0}, {-190, 60}, "Steer: Left / A", "arrow_left"));
+        ObjectRef(&hint(world, "BreakIns", layer, {1, 0}, {-210, 120}, "HINT_BRAKE", "circle"));
+    ui.obj_LeftIns =
+        ObjectRef(&hint(world, "LeftIns", layer, {0.5f, 0}, {-190, 60}, "HINT_LEFT", "arrow_left"));
     ui.obj_RightIns = ObjectRef(
-        &hint(world, "RightIns", layer, {0.5f, 0}, {190, 60}, "Steer: Right / D", "arrow_right"));
+        &hint(world, "RightIns", layer, {0.5f, 0}, {190, 60}, "HINT_RIGHT", "arrow_right"));
     ui.obj_TimerIns =
-        ObjectRef(&hint(world, "TimerIns", layer, {0.5f, 1}, {0, -130}, "Beat the clock", "star"));
+        ObjectRef(&hint(world, "TimerIns", layer, {0.5f, 1}, {0, -130}, "HINT_TIMER", "star"));
 }
 
 void pauseButton(World& world, SceneObject& hud, InGameUIHandler& ui) {
@@ -320,8 +332,8 @@ void buildRidgeThemePages(World& world, SceneObject& hud, InGameUIHandler& ui) {
     resumePage(world, canvas, ui);
     levelFailPage(world, canvas, ui);
     levelCompletePage(world, canvas, ui);
-    popup(world, canvas, ui, "RatePopup", "RATE US", "RateYes", "Rate Now", "RateNo", ui.obj_Rate,
-          ui.txt_RateDes);
-    popup(world, canvas, ui, "SharePopup", "SHARE", "ShareYes", "Share", "ShareNo", ui.obj_Share,
-          ui.txt_ShareDes);
+    popup(world, canvas, ui, "RatePopup", "RATE_TITLE", "RateYes", "RATE_NOW", "RateNo",
+          ui.obj_Rate, ui.txt_RateDes);
+    popup(world, canvas, ui, "SharePopup", "SHARE_TITLE", "ShareYes", "SHARE", "ShareNo",
+          ui.obj_Share, ui.txt_ShareDes);
 }

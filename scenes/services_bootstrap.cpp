@@ -3,6 +3,9 @@
 #include "engine/scene/world.hpp"
 #include "game/audio/sounds_handler.hpp"
 #include "game/bridge/external_interface_handler.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_reader.hpp"
+#include "scenes/advert_services_bootstrap.hpp"
 
 void ensureSurvivingServices(rh::World& world) {
     // Looked up in the world rather than through the instances: during a scene build the
@@ -13,4 +16,12 @@ void ensureSurvivingServices(rh::World& world) {
         host.add<SoundsHandler>();
     }
     if (!world.findComponent<ExternalInterfaceHandler>(true)) ExternalInterfaceHandler::Instance();
+    // The language table is read before any label asks for its text; the handler follows it.
+    if (!world.findComponent<Localization::TextReader>(true)) {
+        rh::SceneObject& host = world.createObject("LanguageHandler");
+        host.surviveSceneLoads();
+        host.add<Localization::TextReader>();
+        host.add<LanguageHandler>();
+    }
+    ensureAdvertServices(world);
 }

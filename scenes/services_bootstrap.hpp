@@ -1,11 +1,11 @@
-// The long-lived services every scene relies on: the sounds handler and the external interface,
-// each on a root object that survives scene loads. The start-up scene calls this; so does
-// anything that starts another scene directly.
+// The long-lived services every scene relies on: the sounds handler, the external interface and
+// the language table with its handler, each on a root object that survives scene loads. The
+// start-up scene calls this; so does anything that starts another scene directly.
 #pragma once
 
 namespace rh {
 class World;
 }
 
-// Creates whichever of the two is missing; calling it again creates nothing.
+// Creates whichever is missing; calling it again creates nothing.
 void ensureSurvivingServices(rh::World& world);

@@ -5,6 +5,7 @@
 #include "engine/core/json.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/localisation/observers.hpp"
 #include "scenes/services_bootstrap.hpp"
 
 namespace {
@@ -51,7 +52,7 @@ void buildStartupScene(rh::World& world) {
     rh::SceneObject& title = world.createUiObject("Title", &canvas);
     title.ui().size = {800, 120};
     auto& label = title.add<rh::UiLabel>();
-    label.text = "Ridge Haul";
+    localize(label, "GAME_TITLE");
     label.fontSize = 72;
 
     world.createObject("StartupSceneHandler").add<StartupSceneHandler>();

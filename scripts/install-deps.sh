@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0
   desktop-file-utils appstream x11-utils file groff-base dpkg-dev
+  libwebkit2gtk-4.1-dev
 )
 
 missing=()

@@ -18,7 +18,8 @@ namespace rh {
 namespace {
 
 constexpr std::size_t kMaxUrlLength = 8192;
-constexpr std::string_view kAllowedSchemes[] = {"http", "https", "mailto", "market"};
+// appstream: the desktop software centre's link to an application by its id.
+constexpr std::string_view kAllowedSchemes[] = {"http", "https", "mailto", "market", "appstream"};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -15,8 +15,8 @@ class UrlOpener {
     virtual bool open(std::string_view url) = 0;
 };
 
-// http, https, mailto and market links (scheme case-insensitive) with something after the
-// scheme; no spaces, no control characters, no leading '-' (it would read as an option).
+// http, https, mailto, market and appstream links (scheme case-insensitive) with something after
+// the scheme; no spaces, no control characters, no leading '-' (it would read as an option).
 bool isAllowedUrl(std::string_view url);
 
 // Starts xdg-open for the URL and returns at once; the child is reaped off the calling thread.

@@ -32,6 +32,10 @@ void Input::beginFrame() {
         held_[i] = now;
         queuedDown_[i] = false;
     }
+    if (!pressFilter_) return;
+    const auto filter = pressFilter_;  // the filter may replace or clear itself
+    for (std::size_t i = 0; i < N; ++i)
+        if (pressed_[i] && filter(static_cast<Key>(i))) pressed_[i] = false;
 }
 
 float Input::throttle() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -35,11 +36,21 @@ class Input {
     float steer() const;
     void setAnalogue(float throttle, float steer);
 
+    // The key's press of this frame was taken by a modal overlay: pressed() reads false for the
+    // rest of the frame, and a key still held does not read as pressed again next frame.
+    void consumePress(Key key) { pressed_[index(key)] = false; }
+
     // Device side: state changes take effect at the next beginFrame.
     void keyDown(Key key);
     void keyUp(Key key);
     // Holds a key for `frames` frames from the next frame on (console).
     void holdFor(Key key, int frames);
+
+    // A modal element (an open list) sees key presses before the game: while a filter is set,
+    // each press is offered to it in beginFrame, and a press it takes (returns true for) reads
+    // as not pressed for the whole frame. Setting one replaces the previous one.
+    void setPressFilter(std::function<bool(Key)> filter) { pressFilter_ = std::move(filter); }
+    void clearPressFilter() { pressFilter_ = nullptr; }
 
   private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
@@ -47,6 +58,7 @@ class Input {
     std::array<bool, N> held_{}, pressed_{}, deviceHeld_{}, queuedDown_{};
     std::array<int, N> scriptedFrames_{};
     float analogueThrottle_ = 0, analogueSteer_ = 0;
+    std::function<bool(Key)> pressFilter_;
 };
 
 }  // namespace rh

@@ -1,6 +1,7 @@
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/render/frame_renderer.hpp"
@@ -248,6 +249,13 @@ bool World::hasScene(std::string_view name) const {
     return scenes_.count(std::string(name)) > 0;
 }
 
+std::vector<std::string> World::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool World::loadScene(std::string_view name) {
     if (!hasScene(name)) {
         Log::error("scene load failed: no scene named '" + std::string(name) + "' is registered");
@@ -292,12 +300,15 @@ void World::switchScene(const std::string& name) {
     }
     pendingDestroy_ = true;
     purgeDestroyed();
-    activeScene_ = name;
+    const std::string previous = std::exchange(activeScene_, name);
+    sceneUnloaded_.raise(previous);
     building_ = true;
     SceneBuilder builder = scenes_.at(name);  // a copy: the builder may register scenes
     builder(*this);
     building_ = false;
     createPendingComponents();
+    const std::string loaded = activeScene_;  // a handler may start the next load
+    sceneLoaded_.raise(loaded);
 }
 
 void World::advanceAsyncLoad() {
@@ -322,6 +333,10 @@ void World::advanceAsyncLoad() {
 
 void World::frame(float dt) {
     if (dt < 0) dt = 0;
+    if (gameTimeHeld()) {
+        heldFrame(dt);
+        return;
+    }
     inFrame_ = true;
     ++time_.frame;
     time_.unscaledDeltaTime = dt;
@@ -330,6 +345,7 @@ void World::frame(float dt) {
     time_.time += time_.deltaTime;
 
     input_.beginFrame();
+    for (std::size_t i = 0; i < overlayServices_.size(); ++i) overlayServices_[i](dt);
     runFirstFrames();
     runFixedSteps();
     forEachActive([](Component& c) { c.tick(); });
@@ -348,6 +364,19 @@ void World::frame(float dt) {
         pendingScene_.clear();
         switchScene(next);
     }
+}
+
+void World::heldFrame(float dt) {
+    inFrame_ = true;
+    ++time_.frame;
+    time_.deltaTime = 0;  // game time stands still; real time goes on
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    input_.beginFrame();
+    for (std::size_t i = 0; i < overlayServices_.size(); ++i) overlayServices_[i](dt);
+    if (renderer_) renderer_->render(*this);
+    inFrame_ = false;
+    purgeDestroyed();
 }
 
 void World::runFirstFrames() {
@@ -526,13 +555,38 @@ void World::addFrameService(std::function<void()> service) {
     frameServices_.push_back(std::move(service));
 }
 
-void World::setApplicationPaused(bool paused) {
-    if (appPaused_ == paused) return;
-    appPaused_ = paused;
+void World::addOverlayService(std::function<void(float)> service) {
+    overlayServices_.push_back(std::move(service));
+}
+
+namespace {
+// Adds or removes one reason; true when the set went from empty to not or back.
+bool updateReasons(std::vector<std::string>& reasons, std::string_view reason, bool held) {
+    auto it = std::find(reasons.begin(), reasons.end(), reason);
+    const bool wasEmpty = reasons.empty();
+    if (held && it == reasons.end())
+        reasons.emplace_back(reason);
+    else if (!held && it != reasons.end())
+        reasons.erase(it);
+    return wasEmpty != reasons.empty();
+}
+}  // namespace
+
+void World::setPauseReason(std::string_view reason, bool held) {
+    if (!updateReasons(pauseReasons_, reason, held)) return;
+    const bool paused = applicationPaused();
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
         if (!c->destroyed_) c->onAppPause(paused);
     }
+}
+
+bool World::pauseReasonHeld(std::string_view reason) const {
+    return std::find(pauseReasons_.begin(), pauseReasons_.end(), reason) != pauseReasons_.end();
+}
+
+void World::setGameTimeHold(std::string_view reason, bool held) {
+    updateReasons(timeHolds_, reason, held);
 }
 
 }  // namespace rh

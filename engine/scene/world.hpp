@@ -2,10 +2,11 @@
 // time, sequences, delayed calls, tweens, messages by name and input. One per process.
 //
 // Frame order (World::frame):
-//   time advances -> input -> pending onFirstFrame -> fixed steps (fixedTick, physics, trigger
-//   and collision callbacks) -> tick -> due scheduled calls -> sequences -> tweens -> lateTick ->
-//   messages and async completions -> render -> destroyed objects removed -> a pending scene load
-//   replaces the scene.
+//   time advances -> input -> overlay services -> pending onFirstFrame -> fixed steps
+//   (fixedTick, physics, trigger and collision callbacks) -> tick -> due scheduled calls ->
+//   sequences -> tweens -> lateTick -> messages and async completions -> render -> destroyed
+//   objects removed -> a pending scene load replaces the scene.
+// While game time is held (setGameTimeHold) a frame is only input -> overlay services -> render.
 // Due times compare with a 1 us tolerance, so 3 x 0.05 s reaches 0.15 s.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/event.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/tween.hpp"
@@ -100,6 +102,7 @@ class World {
     // --- scenes ----------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);
     bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;  // every registered scene, sorted
     // Replaces the scene at the end of the current frame. False (and an error line) if the name
     // is not registered.
     bool loadScene(std::string_view name);
@@ -109,6 +112,11 @@ class World {
     // it is a plain load.
     bool loadSceneNow(std::string_view name);
     const std::string& activeScene() const { return activeScene_; }
+    // Every scene switch (plain, asynchronous or at once) raises sceneUnloaded with the old
+    // scene's name once its objects are gone, before the new scene is built, and sceneLoaded with
+    // the new name once the new scene's components are created (its first frame comes later).
+    Event<const std::string&>& sceneUnloaded() { return sceneUnloaded_; }
+    Event<const std::string&>& sceneLoaded() { return sceneLoaded_; }
 
     // --- frame loop ------------------------------------------------------------------------
     void frame(float dt);
@@ -120,8 +128,25 @@ class World {
     void setFixedStepper(FixedStepper* stepper) { stepper_ = stepper; }
     // Called every frame in the completions phase (web transfers and other async results).
     void addFrameService(std::function<void()> service);
-    void setApplicationPaused(bool paused);
-    bool applicationPaused() const { return appPaused_; }
+    // Called every frame right after input with the frame's step, held frames included (see
+    // setGameTimeHold): overlays that run on their own clock and may take the frame's input
+    // before anything else reads it.
+    void addOverlayService(std::function<void(float dt)> service);
+
+    // The application is paused while any reason holds ("focus": the window lost it; "advert":
+    // a full-screen advert is up). Components get onAppPause(true) when the first reason starts
+    // and onAppPause(false) when the last one ends.
+    void setPauseReason(std::string_view reason, bool held);
+    bool pauseReasonHeld(std::string_view reason) const;
+    // The plain pause of the console and tests: the reason "application".
+    void setApplicationPaused(bool paused) { setPauseReason("application", paused); }
+    bool applicationPaused() const { return !pauseReasons_.empty(); }
+    // While any hold is set, game time stands still (real time goes on): a frame runs only
+    // input, the overlay services and the render. No fixed step, tick, scheduled call, sequence,
+    // tween, message, completion or scene load advances; game time goes on from where it
+    // stopped once the last hold ends.
+    void setGameTimeHold(std::string_view reason, bool held);
+    bool gameTimeHeld() const { return !timeHolds_.empty(); }
 
     // --- messages by name (any thread) -----------------------------------------------------
     void postMessage(std::string objectName, std::string message, std::string payload);
@@ -178,6 +203,7 @@ class World {
     void destroyNow(SceneObject& obj);
     void switchScene(const std::string& name);
     void advanceAsyncLoad();
+    void heldFrame(float dt);
     template <class Fn>
     void forEachActive(Fn&& fn);
 
@@ -210,12 +236,14 @@ class World {
     bool building_ = false;
     bool inFrame_ = false;  // between the start of frame() and its end-of-frame work
     bool pendingDestroy_ = false;
-    bool appPaused_ = false;
+    std::vector<std::string> pauseReasons_, timeHolds_;
+    std::vector<std::function<void(float)>> overlayServices_;
 
     std::unordered_map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
     std::shared_ptr<SceneLoadOperation> asyncLoad_;
+    Event<const std::string&> sceneUnloaded_, sceneLoaded_;
 
     std::vector<std::unique_ptr<Scheduled>> scheduled_;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;

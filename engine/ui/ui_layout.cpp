@@ -1,22 +1,47 @@
 #include "engine/ui/ui_layout.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/world.hpp"
 
 namespace rh {
 namespace {
 
+struct UiScreen {
+    Vec2 size = kReferenceCanvasSize;
+};
+
+// The UI parent an element lays out in; null for roots and for screen-space elements.
 const SceneObject* uiParent(const SceneObject& obj) {
+    if (obj.hasUi() && obj.uiRect()->screenSpace) return nullptr;
     SceneObject* p = obj.parent();
     return (p && p->hasUi()) ? p : nullptr;
 }
 
+// The size of the rectangle an element without a UI parent lays out in.
+Vec2 outerSize(const SceneObject& obj) {
+    return obj.uiRect()->screenSpace ? uiScreenSize(obj.world()) : kReferenceCanvasSize;
+}
+
 }  // namespace
+
+Vec2 uiScreenSize(const World& world) {
+    const UiScreen* s = world.service<UiScreen>();
+    return s ? s->size : kReferenceCanvasSize;
+}
+
+void setUiScreenSize(World& world, Vec2 canvasUnits) {
+    UiScreen* s = world.service<UiScreen>();
+    if (!s) s = &world.ownService(std::make_shared<UiScreen>());
+    s->size = {std::max(canvasUnits.x, 1.f), std::max(canvasUnits.y, 1.f)};
+}
 
 Vec2 uiSize(const SceneObject& obj) {
     const UiRect* r = obj.uiRect();
     if (!r) return {};
     const SceneObject* p = uiParent(obj);
-    Vec2 parentSize = p ? uiSize(*p) : kReferenceCanvasSize;
+    Vec2 parentSize = p ? uiSize(*p) : outerSize(obj);
     return {(r->anchorMax.x - r->anchorMin.x) * parentSize.x + r->size.x,
             (r->anchorMax.y - r->anchorMin.y) * parentSize.y + r->size.y};
 }
@@ -25,7 +50,7 @@ Vec2 uiAnchorReference(const SceneObject& obj) {
     const UiRect* r = obj.uiRect();
     if (!r) return {};
     const SceneObject* p = uiParent(obj);
-    Vec2 parentSize = p ? uiSize(*p) : kReferenceCanvasSize;
+    Vec2 parentSize = p ? uiSize(*p) : outerSize(obj);
     Vec2 parentPivot = p ? p->uiRect()->pivot : Vec2{0.5f, 0.5f};
     Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
     Vec2 a{lerp(r->anchorMin.x, r->anchorMax.x, r->pivot.x),

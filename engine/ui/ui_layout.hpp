@@ -1,5 +1,8 @@
 // Resolves UI rectangles to canvas units. The reference canvas is 1280 x 720, y up, origin at its
-// centre; a UI object without a UI parent lays out against the whole canvas.
+// centre; a UI object without a UI parent lays out against it. The screen is the whole window in
+// the same units, centred on the same origin (at least as large as the reference canvas on both
+// axes, larger on the axis where the window is relatively longer); objects marked screenSpace lay
+// out against it. Without a window the screen is the reference canvas.
 #pragma once
 
 #include "engine/ui/ui_rect.hpp"
@@ -7,8 +10,13 @@
 namespace rh {
 
 class SceneObject;
+class World;
 
 constexpr Vec2 kReferenceCanvasSize{1280, 720};
+
+// The window's extent in canvas units (the reference size until a window says otherwise).
+Vec2 uiScreenSize(const World& world);
+void setUiScreenSize(World& world, Vec2 canvasUnits);
 
 // Unscaled size of the element in its own units.
 Vec2 uiSize(const SceneObject& obj);

@@ -2,6 +2,11 @@
 // Anchors are fractions of the parent rectangle; when min == max the element has a fixed `size`,
 // otherwise it stretches between the anchors and `size` is added to the stretched extent. The
 // element's pivot sits at the anchor reference point plus `anchoredPosition`.
+//
+// A UI object without a UI parent lays out against the reference canvas, centred in the window
+// whatever its shape. One marked `screenSpace` lays out against the whole window instead (its
+// parent's rectangle and scale are ignored; opacity and draw order still follow the tree): full
+// window backdrops and dimmers, and the HUD and corner buttons that keep to the window's edges.
 #pragma once
 
 #include "engine/core/math.hpp"
@@ -14,6 +19,7 @@ struct UiRect {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{};
     Vec2 size{100, 100};
+    bool screenSpace = false;
 };
 
 // A resolved rectangle in canvas units.

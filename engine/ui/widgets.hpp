@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/picture.hpp"
@@ -31,17 +32,39 @@ class UiOpacityGroup : public Component {
     bool blocksPointer = true;
 };
 
+// A picture (or a plain rectangle) in the element's rectangle, tinted by `colour`. With slice
+// borders it is drawn as a nine-slice: the borders (in sprite pixels) keep their size at
+// `slicePixelSize` canvas units per sprite pixel, shrinking evenly only where the rectangle is
+// too small to hold them, and the middle stretches; corners stay crisp at any size. A z rotation
+// of the object turns the drawn picture about its pivot (hit-testing keeps the rectangle).
 class UiImage : public Component {
   public:
     RH_COMPONENT(UiImage)
     enum class Fill { None, Horizontal, Vertical, Radial };
+    struct Slice {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+    };
     std::string sprite;  // asset name; empty draws a plain rectangle
     PicturePtr picture;  // a picture made at run time; shown instead of the sprite when set
     Colour colour;
     bool raycastTarget = true;
-    Fill fill = Fill::None;
+    Fill fill = Fill::None;  // Horizontal and Vertical fills cut a nine-slice too
     float fillAmount = 1;
+    Slice slice;
+    float slicePixelSize = 1;
     std::string inspectJson() const override;
+};
+
+// A line through `points`, given as fractions of the element's rectangle (0, 0 its bottom-left
+// corner, 1, 1 its top-right), `width` canvas units wide with edges smoothed over one pixel.
+// Drawn after the object's image and before its label.
+class UiPolyline : public Component {
+  public:
+    RH_COMPONENT(UiPolyline)
+    std::vector<Vec2> points;
+    float width = 3;
+    Colour colour;
 };
 
 class UiLabel : public Component {
@@ -50,8 +73,13 @@ class UiLabel : public Component {
     enum class Align { Left, Centre, Right };
     std::string text;
     Colour colour;
+    // The text is drawn at fontSize where it fits the rectangle (less a small margin), broken
+    // between words over as many lines as the height holds; where it does not fit it steps down
+    // to half that size at most. A word is never broken.
     float fontSize = 32;
     Align align = Align::Centre;
+    bool bold = false;    // labels inside buttons are bold anyway
+    bool shadow = false;  // a soft dark copy below and right, for text over pictures
     bool raycastTarget = false;
     std::string inspectJson() const override;
 };

@@ -46,6 +46,9 @@ class AdsManager : public ReadXML {
     ReachedPage currentPage = ReachedPage::None;
     RewardType currentRewardType = RewardType::None;
     AlertType alertType = AlertType::None;
+    // What the latest page report asked for: "first network", "video networks" or "none" (for
+    // the console and the maker's simulate-ads).
+    std::string lastPageAdRequest = "none";
 
     void SetStatus(ReachedPage page, int levelNum);
     void SetStatusWithDelay(ReachedPage page, float delay, int levelNum);
@@ -54,6 +57,9 @@ class AdsManager : public ReadXML {
     void AdmobVideoHandler(bool loaded);
     // The ad-to-ad delay; also started by the first network each time it shows an interstitial.
     rh::Sequence AdToAdDelay();
+    // The first network's interstitial failed to load: the request is no longer outstanding, so
+    // requests may start again unless an ad-to-ad delay is still running (which will allow them).
+    void InterstitialLoadFailed();
 
     void AddCoins(int addCoins, bool showToast);
     void ShowToast(const std::string& msg);
@@ -80,8 +86,15 @@ class AdsManager : public ReadXML {
     void onCreate() override;
     void onFirstFrame() override;
     void onAppPause(bool paused) override;
+    void onDestroy() override;
     std::string inspectJson() const override;
 
   private:
+    void ShowAdsForPage(ReachedPage page);
+    void RequestInterstitial();
+    rh::Sequence IncreaseInstallCount();
+
     static inline rh::Ref<AdsManager> _instance;
+    int adToAdDelaysRunning_ = 0;
+    rh::Event<bool>::Id videoLoadSubscription_ = 0;
 };

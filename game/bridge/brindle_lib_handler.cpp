@@ -111,6 +111,10 @@ void BrindleLibHandler::HideWebView() {
     if (auto* h = helper("hideWebView")) h->hideWebView();
 }
 
+bool BrindleLibHandler::IsWebViewAvailable() {
+    return nativeFunctionalities && nativeFunctionalities->webViewAvailable();
+}
+
 void BrindleLibHandler::ShowGPlus() {
     if (auto* h = helper("showGplus")) h->showGplus();
 }

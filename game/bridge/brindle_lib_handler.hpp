@@ -32,6 +32,8 @@ class BrindleLibHandler : public rh::Component {
     void LoadWebview();  // loads exitPageUrl hidden; answers go to this object
     void ShowWebview();
     void HideWebView();
+    // Whether the exit page can be shown; false also before the helper is ready.
+    bool IsWebViewAvailable();
     void ShowGPlus();
     void HideGPlus();
     void SetLocalNotification(int id, std::int64_t timeInMilliSeconds, const std::string& message);

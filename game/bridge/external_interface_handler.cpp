@@ -11,6 +11,8 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/bridge/sign_in_listener.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_format.hpp"
 
 namespace {
 
@@ -210,9 +212,9 @@ void ExternalInterfaceHandler::ShowToastMsg(const std::string& text) {
 std::string ExternalInterfaceHandler::getStringForPopUps(eBUTTON_CALL_STATE code) const {
     const rh::AppInfo* app = world().service<rh::AppInfo>();
     const std::string product = app ? app->productName : rh::AppInfo().productName;
-    if (code == B::Rate) return "Like Playing" + product + " Please Rate Us!!";
-    if (code == B::FBShare) return "Like Playing" + product + " Please Share your happiness!!";
-    return {};
+    const char* key = code == B::Rate ? "RATE_POPUP" : code == B::FBShare ? "SHARE_POPUP" : nullptr;
+    if (!key) return {};
+    return Localization::FormatText(LanguageHandler::GetCurrentLanguageText(key), {product});
 }
 
 bool ExternalInterfaceHandler::getSocialButtonStatus(eBUTTON_CALL_STATE code) const {

@@ -36,6 +36,7 @@ class ExternalInterfaceHandler : public rh::Component {
     // one the fallback is attached.
     using VariantFactory = ExternalInterfaceHandler& (*)(rh::SceneObject& host);
     static void SetVariantFactory(VariantFactory factory);
+    static VariantFactory GetVariantFactory() { return variantFactory_; }
 
     // A callback into a screen's return handler that goes nowhere once the screen is destroyed:
     // a pending callback outlives scene changes, its screen does not.

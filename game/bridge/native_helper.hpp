@@ -34,6 +34,9 @@ class NativeHelper {
     virtual void showWebView(const std::string& url, const std::string& objectName) = 0;
     virtual void showWebView() = 0;  // shows the loaded page
     virtual void hideWebView() = 0;
+    // False when no exit page can be shown (no page loaded, or the web view cannot run here):
+    // the back key then asks whether to quit instead.
+    virtual bool webViewAvailable() = 0;
 
     virtual void showGplus() = 0;
     virtual void hideGplus() = 0;

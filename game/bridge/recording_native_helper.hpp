@@ -1,5 +1,6 @@
 // A native helper that records every call as one line ("showMessage(hello)") and answers
-// isAppInstalled from a set the test fills. For tests and tools that run without the desktop one.
+// isAppInstalled from a set the test fills (webViewAvailable, a query, is not recorded). For tests
+// and tools that run without the desktop one.
 #pragma once
 
 #include <set>
@@ -12,6 +13,7 @@ class RecordingNativeHelper : public NativeHelper {
   public:
     std::vector<std::string> calls;
     std::set<std::string> installed;
+    bool webView = true;  // what webViewAvailable answers
 
     void showMessage(const std::string& msg) override { record("showMessage", {msg}); }
     void showAlertDialog(const std::string& title, const std::string& msg, const std::string& yes,
@@ -46,6 +48,7 @@ class RecordingNativeHelper : public NativeHelper {
     }
     void showWebView() override { record("showWebView", {}); }
     void hideWebView() override { record("hideWebView", {}); }
+    bool webViewAvailable() override { return webView; }
     void showGplus() override { record("showGplus", {}); }
     void hideGplus() override { record("hideGplus", {}); }
     void SetNotification(int id, std::int64_t timeInMilliSeconds, const std::string& title,

@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
+#include "game/localisation/language_handler.hpp"
 #include "game/state/static_variables.hpp"
 
 using namespace std::chrono;
@@ -210,8 +211,8 @@ void DailyBonusUIHandler::tick() {
         return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
     };
     // Whole hours, so the instant of midnight reads 24:00:00 rather than 00:00:00.
-    label->text =
-        "Bonus Ends in\n" + two(total / 3600) + ":" + two(total / 60 % 60) + ":" + two(total % 60);
+    label->text = LanguageHandler::GetCurrentLanguageText("BONUS_ENDS_IN") + "\n" +
+                  two(total / 3600) + ":" + two(total / 60 % 60) + ":" + two(total % 60);
 }
 
 void DailyBonusUIHandler::onButton(std::string_view name) {

@@ -9,6 +9,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_format.hpp"
 
 namespace {
 
@@ -21,16 +23,14 @@ rh::Prefs* prefs() {
     return w ? w->service<rh::Prefs>() : nullptr;
 }
 
-// "{0} for {1} coins" with the button text and the bonus.
-std::string formatLabel(std::string format, const std::string& text, int bonus) {
-    auto replace = [&format](const std::string& token, const std::string& value) {
-        for (std::size_t at = format.find(token); at != std::string::npos;
-             at = format.find(token, at + value.size()))
-            format.replace(at, token.size(), value);
-    };
-    replace("{0}", text);
-    replace("{1}", std::to_string(bonus));
-    return format;
+// The table's words for the action labels, in the order of the actions.
+constexpr const char* kTargetKeys[4] = {"SOCIAL_LIKE", "SOCIAL_SUBSCRIBE", "SOCIAL_FOLLOW",
+                                        "SOCIAL_INSTA"};
+
+// The current language's text of `key`, or the editor's text when the language lacks it.
+std::string tableOr(const char* key, const std::string& editorText) {
+    std::string text = LanguageHandler::GetCurrentLanguageText(key);
+    return text.empty() ? editorText : text;
 }
 
 // Which brand's account each action opens, per profile (Harbor, Meridian, Brindle).
@@ -53,10 +53,24 @@ void SocialButtonEvents::onCreate() {
     _instance = this;
     // The labels read "Like for 1000 coins" from the start; visibility stays the page's business
     // until an action is done.
+    showLabels();
+}
+
+void SocialButtonEvents::onActivate() {
+    languageChanged_ = LanguageHandler::LanguageChanged.subscribe([this] { showLabels(); });
+}
+
+void SocialButtonEvents::onDeactivate() {
+    LanguageHandler::LanguageChanged.unsubscribe(languageChanged_);
+}
+
+void SocialButtonEvents::showLabels() {
     for (std::size_t i = 0; i < socialButtons.size(); ++i)
         if (rh::SceneObject* b = socialButtons[i].get())
             if (auto* l = b->getInChildren<rh::UiLabel>(true))
-                l->text = formatLabel(socailText, targetTexts[i], socialBonus[i]);
+                l->text = Localization::FormatText(
+                    tableOr("SOCIAL_REWARD", socailText),
+                    {tableOr(kTargetKeys[i], targetTexts[i]), std::to_string(socialBonus[i])});
 }
 
 eProfile SocialButtonEvents::BuildProfile() {
@@ -118,10 +132,8 @@ void SocialButtonEvents::SetBtnEnableStatus() {
         bool done =
             p && p->has(socialButtonStatus[i]) && p->getString(socialButtonStatus[i]) != "False";
         button->setActive(!done);
-        if (!done)
-            if (auto* l = button->getInChildren<rh::UiLabel>(true))
-                l->text = formatLabel(socailText, targetTexts[i], socialBonus[i]);
     }
+    showLabels();
 }
 
 rh::Sequence SocialButtonEvents::BonusCash(int coins) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 
@@ -32,6 +33,8 @@ class SocialButtonEvents : public rh::Component {
 
     // This component's own buttons, in action order (Like, Subscribe, Follow, Insta).
     std::array<rh::Ref<rh::SceneObject>, 4> socialButtons;
+    // The label pattern and the actions' names; the language table's words are shown instead
+    // when the current language has them.
     std::string socailText = "{0} for {1} coins";
     std::array<std::string, 4> targetTexts = {"Like", "Subscribe", "Follow", "Insta"};
 
@@ -51,9 +54,14 @@ class SocialButtonEvents : public rh::Component {
     static eProfile BuildProfile();
 
     void onCreate() override;
+    void onActivate() override;
+    void onDeactivate() override;
     std::string inspectJson() const override;
 
   private:
     void RunAction(SocialEnumType action);
+    // "{0} for {1} coins" on each button, in the current language's words.
+    void showLabels();
+    rh::Event<>::Id languageChanged_ = 0;
     static inline rh::Ref<SocialButtonEvents> _instance;
 };

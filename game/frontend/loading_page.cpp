@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/json.hpp"
+#include "game/localisation/language_handler.hpp"
 #include "game/state/static_variables.hpp"
 
 void LoadingPage::onCreate() {
@@ -48,12 +49,12 @@ void LoadingPage::SetLoadingText() {
     if (timer < 0.1f) return;
     timer = 0;
     int step = length++;
-    static constexpr const char* kSteps[] = {"Loading.", "Loading..", "Loading...", "Loading"};
+    static constexpr const char* kDots[] = {".", "..", "...", ""};
     if (step >= 3) {
         step = 3;
         length = 0;
     }
-    _str = kSteps[step];
+    _str = LanguageHandler::GetCurrentLanguageText("LOADING") + kDots[step];
     if (auto* label = txt_Loading.get()) label->text = _str;
 }
 

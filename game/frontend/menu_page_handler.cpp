@@ -14,6 +14,8 @@
 #include "game/frontend/level_selection_view.hpp"
 #include "game/frontend/menu_animation_handler.hpp"
 #include "game/frontend/truck_selection_handler.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_format.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/state/stored_checks.hpp"
 
@@ -154,10 +156,9 @@ const SocialButton kSocialButtons[] = {
     {B::Rate, "btn_Rate", &M::btn_Rate},
 };
 
-constexpr const char* kSoundOn = "Sound On";
-constexpr const char* kSoundOff = "Sound Off";
-constexpr const char* kSignIn = "Sign In";
-constexpr const char* kSignOut = "Sign Out";
+std::string tableText(std::string_view key) {
+    return LanguageHandler::GetCurrentLanguageText(key);
+}
 
 ExternalInterfaceHandler* ext() {
     return ExternalInterfaceHandler::Instance();
@@ -279,10 +280,16 @@ void MenuPageHandler::onCreate() {
 void MenuPageHandler::onActivate() {
     if (!_instance) _instance = rh::Ref<MenuPageHandler>(this);
     SoundsHandler::ApplyMasterVolume();
+    // The labels this code switches take their words from the table: a new language renews them.
+    languageChanged_ = LanguageHandler::LanguageChanged.subscribe([this] {
+        checkForSoundButtons();
+        signedIn_ ? OnSignedInResponse() : OnSignedOutResponse();
+    });
 }
 
 void MenuPageHandler::onDeactivate() {
     if (_instance.get() == this) _instance.reset();
+    LanguageHandler::LanguageChanged.unsubscribe(languageChanged_);
 }
 
 void MenuPageHandler::onFirstFrame() {
@@ -410,8 +417,8 @@ void MenuPageHandler::startLevel() {
 void MenuPageHandler::ShowRestriction() {
     const LevelDetails* level = levelForPlay();
     if (txt_RestrictionText)
-        txt_RestrictionText->text = "Required " + (level ? level->truckReqString : std::string()) +
-                                    " Truck to play selected Level";
+        txt_RestrictionText->text = Localization::FormatText(
+            tableText("REQUIRED_TRUCK"), {level ? level->truckReqString : std::string()});
     if (obj_Restrction) obj_Restrction->setActive(true);
 }
 
@@ -620,15 +627,17 @@ void MenuPageHandler::SetSocialButtonVisibility() {
 void MenuPageHandler::checkForSoundButtons() {
     const bool on = StaticVariables::iSoundStatus == 1;
     if (Img_Sound) Img_Sound->sprite = on ? spr_SoundsOn : spr_SoundsOff;
-    if (txt_SoundsText) txt_SoundsText->text = on ? kSoundOn : kSoundOff;
+    if (txt_SoundsText) txt_SoundsText->text = tableText(on ? "SOUND_ON" : "SOUND_OFF");
 }
 
 void MenuPageHandler::OnSignedInResponse() {
-    if (txt_SignInText) txt_SignInText->text = kSignOut;
+    signedIn_ = true;
+    if (txt_SignInText) txt_SignInText->text = tableText("SIGN_OUT");
 }
 
 void MenuPageHandler::OnSignedOutResponse() {
-    if (txt_SignInText) txt_SignInText->text = kSignIn;
+    signedIn_ = false;
+    if (txt_SignInText) txt_SignInText->text = tableText("SIGN_IN");
 }
 
 void MenuPageHandler::CheckSignInState() {
@@ -661,8 +670,8 @@ void MenuPageHandler::payShopVideo() {
     const int amount = StaticVariables::iCoin_ShopVideo;
     StaticVariables::iTotalCoins = saturatingAdd(StaticVariables::iTotalCoins, amount);
     if (ExternalInterfaceHandler* e = ext())
-        e->ShowToastMsg("Congratulations, " + std::to_string(amount) +
-                        " Coins Added successfully!!");
+        e->ShowToastMsg(
+            Localization::FormatText(tableText("VIDEO_COINS_ADDED"), {std::to_string(amount)}));
 }
 
 void MenuPageHandler::truckVideoPaid() {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/ui/swipe_selector.hpp"
 #include "engine/ui/widgets.hpp"
@@ -145,4 +146,6 @@ class MenuPageHandler : public rh::Component, public SignInListener {
     static inline rh::Ref<MenuPageHandler> _instance;
     unsigned menuVisit_ = 0;  // counts main menu openings and closings
     bool reportedBadLevel_ = false;
+    bool signedIn_ = false;  // the sign-in label reads Sign Out
+    rh::Event<>::Id languageChanged_ = 0;
 };

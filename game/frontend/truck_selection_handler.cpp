@@ -11,6 +11,8 @@
 #include "game/economy/achievements_handler.hpp"
 #include "game/frontend/menu_page_handler.hpp"
 #include "game/frontend/truck_selection_unlocks.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_format.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/state/stored_checks.hpp"
 
@@ -33,6 +35,11 @@ void show(const ObjectRef& obj, bool visible) {
 
 void setText(const rh::Ref<rh::UiLabel>& label, std::string text) {
     if (label) label->text = std::move(text);
+}
+
+// The table's words for `key` with `value` in their place.
+std::string tableText(std::string_view key, const std::string& value = {}) {
+    return Localization::FormatText(LanguageHandler::GetCurrentLanguageText(key), {value});
 }
 
 }  // namespace
@@ -87,8 +94,8 @@ void TruckSelectionHandler::SetSelectedTruck() {
     CheckForNextPreviousVisibility();
 
     const rh::content::TruckDetails& d = details();
-    setText(txt_TruckSpeed, std::to_string(d.speed) + " kmph");
-    setText(txt_TruckCapacity, std::to_string(d.gallonsCapacity) + " gallons");
+    setText(txt_TruckSpeed, tableText("SPEED_VALUE", std::to_string(d.speed)));
+    setText(txt_TruckCapacity, tableText("TANK_VALUE", std::to_string(d.gallonsCapacity)));
 
     const bool unlocked =
         IsTruckUnlocked(StaticVariables::strUnlockedVehicles.get(), iSelectedTruck);
@@ -108,8 +115,9 @@ void TruckSelectionHandler::SetSelectedTruck() {
             case TruckUnlockKind::Videos:
                 show(obj_VideoToUnlock, true);
                 setText(txt_VideoCount,
-                        "Watch " + std::to_string(d.videoToUnlock - videosWatched(iSelectedTruck)) +
-                            " Videos\nto unlock");
+                        tableText("WATCH_VIDEOS_COUNT",
+                                  std::to_string(d.videoToUnlock - videosWatched(iSelectedTruck))) +
+                            "\n" + tableText("TO_UNLOCK"));
                 break;
             case TruckUnlockKind::Coins:
                 show(obj_Buy, true);
@@ -179,7 +187,7 @@ void TruckSelectionHandler::storeUnlocked(int truck) {
 
 void TruckSelectionHandler::showUnlockedToast() {
     if (ExternalInterfaceHandler* ext = ExternalInterfaceHandler::Instance())
-        ext->ShowToastMsg(kUnlockedToast);
+        ext->ShowToastMsg(tableText("TRUCK_UNLOCKED"));
 }
 
 void TruckSelectionHandler::reportAchievements() {

@@ -61,8 +61,6 @@ class TruckSelectionHandler : public rh::Component {
     // Unlocks the truck on view, shows it and the toast.
     void onBuySuccess();
 
-    static constexpr const char* kUnlockedToast = "Congratulations, Selected Truck is Unlocked..!!";
-
     void onCreate() override;
     void onActivate() override;
     void onDeactivate() override;

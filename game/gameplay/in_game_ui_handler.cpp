@@ -14,6 +14,8 @@
 #include "game/gameplay/level_complete_animation_handler.hpp"
 #include "game/gameplay/level_fail_animation_handler.hpp"
 #include "game/gameplay/truck_controller.hpp"
+#include "game/localisation/language_handler.hpp"
+#include "game/localisation/text_format.hpp"
 #include "game/state/static_variables.hpp"
 
 namespace {
@@ -245,7 +247,8 @@ void InGameUIHandler::checkForSoundButtons() {
     if (!Img_Sound && !txt_SoundsText) return;
     const bool on = SV::iSoundStatus == 1;
     if (rh::UiImage* image = Img_Sound.get()) image->sprite = on ? spr_SoundsOn : spr_SoundsOff;
-    if (rh::UiLabel* label = txt_SoundsText.get()) label->text = on ? "Sound On" : "Sound Off";
+    if (rh::UiLabel* label = txt_SoundsText.get())
+        label->text = LanguageHandler::GetCurrentLanguageText(on ? "SOUND_ON" : "SOUND_OFF");
 }
 
 void InGameUIHandler::showInstructions() {
@@ -289,8 +292,8 @@ std::string InGameUIHandler::resumeDescription() const {
         km = rh::distance(_edPt->worldPosition(), trans_RecreationPoint->worldPosition()) *
              kDistanceToKm;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%05.2f KM", static_cast<double>(km));
-    return buf;
+    std::snprintf(buf, sizeof buf, "%05.2f", static_cast<double>(km));
+    return Localization::FormatText(LanguageHandler::GetCurrentLanguageText("DISTANCE_KM"), {buf});
 }
 
 void InGameUIHandler::CheckForResumePoint(bool isTimer) {
@@ -309,7 +312,8 @@ void InGameUIHandler::CheckForResumePoint(bool isTimer) {
         --isResumed;
         isTimerResume = isTimer;
         if (rh::UiLabel* label = txt_ResumeDescrption.get())
-            label->text = isTimer ? "Get extra 30secs" : resumeDescription();
+            label->text = isTimer ? LanguageHandler::GetCurrentLanguageText("EXTRA_TIME")
+                                  : resumeDescription();
         startSequence(ShowResumePage(0));
     } else {
         startSequence(ShowLevelFail(0));
@@ -322,7 +326,7 @@ void InGameUIHandler::OnInterfaceReturn(eBUTTON_CALL_STATE code) {
             obj_LevelComplete ? obj_LevelComplete->get<LevelCompleteAnimationHandler>() : nullptr;
         if (!page || !page->CanDoubleRewards()) return;
         if (ExternalInterfaceHandler* ext = ExternalInterfaceHandler::Instance())
-            ext->ShowToastMsg("Congratulations, your reward is doubled successfully!");
+            ext->ShowToastMsg(LanguageHandler::GetCurrentLanguageText("REWARD_DOUBLED"));
         page->OnDoubleRewards();
     } else if (code == eBUTTON_CALL_STATE::ResumeVideoAds) {
         // Only while the offer is on screen: a late answer must not revive a failed level.

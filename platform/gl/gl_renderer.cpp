@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "platform/gl/program_binary_cache.hpp"
 #include "platform/gl/scene_pass.hpp"
 #include "platform/gl/screenshot.hpp"
@@ -63,10 +64,15 @@ void GlRenderer::render(World& world) {
     const CanvasViewport& v = m.viewport;
     glViewport(0, 0, v.drawableWidth, v.drawableHeight);
 
+    // Screen-space UI lays out against this window from now on (the input router says so too,
+    // before the frame; this covers renderers driven without one).
+    setUiScreenSize(world, v.canvasExtent());
     SceneStats scene;
-    m.scene.draw(world, v.drawableWidth, v.drawableHeight, scene);
+    // An opaque UI image over the whole window replaces the clear and the 3D view.
+    const bool covered = m.ui.prepare(world, v);
+    if (!covered) m.scene.draw(world, v.drawableWidth, v.drawableHeight, scene);
     int uiDraws = 0;
-    m.ui.draw(world, v, m.focus.get(), m.overlay.visible() ? &m.overlay.text() : nullptr, uiDraws);
+    m.ui.draw(m.focus.get(), m.overlay.visible() ? &m.overlay.text() : nullptr, uiDraws);
     if (++m.frames % 30 == 0) m.scene.meshes().dropExpired();
 
     m.stats.drawCalls = scene.drawCalls + uiDraws;
@@ -81,6 +87,10 @@ void GlRenderer::render(World& world) {
 bool GlRenderer::saveScreenshot(const std::filesystem::path& png, std::string* error) {
     return writeFramebufferPng(impl_->viewport.drawableWidth, impl_->viewport.drawableHeight, png,
                                error);
+}
+
+UiPass& GlRenderer::uiPass() {
+    return impl_->ui;
 }
 
 FrameOverlay& GlRenderer::overlay() {

@@ -16,6 +16,7 @@
 namespace rh {
 
 class SceneObject;
+class UiPass;
 
 struct RenderStats {
     int drawCalls = 0;  // this frame: scene meshes and UI batches
@@ -44,6 +45,7 @@ class GlRenderer final : public FrameRenderer {
     bool saveScreenshot(const std::filesystem::path& png, std::string* error = nullptr);
 
     FrameOverlay& overlay();
+    UiPass& uiPass();
     const RenderStats& stats() const;
 
   private:

@@ -1,35 +1,52 @@
 // Pictures for UI images by sprite name, loaded on first use with SDL2_image: a plain name is
 // "<sprites folder>/<name>.png" (the pictures tools/generate_art.py writes); an absolute path is
-// read as it stands (downloaded pictures in the data folder). A sprite that cannot be read draws
-// as a plain rectangle and is logged once.
+// read as it stands (downloaded pictures in the data folder). Pictures up to kAtlasLimit pixels
+// on a side share mipmapped atlas pages (one batch draws many of them); larger ones get a texture
+// of their own. Colours are stored premultiplied by alpha. A sprite that cannot be read draws as
+// a plain rectangle and is logged once.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
+
+#include "platform/gl/texture_atlas.hpp"
 
 namespace rh {
 
 struct SpriteTexture {
-    GLuint id = 0;
-    int width = 0, height = 0;
+    GLuint id = 0;              // the texture that holds the picture
+    int width = 0, height = 0;  // the picture's own size in pixels
+    UvRect uv;                  // where it lies in that texture
+    bool opaque = false;        // no pixel lets anything show through
+    bool ownTexture = false;    // not on an atlas page
 };
 
 class SpriteLibrary {
   public:
-    explicit SpriteLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    static constexpr int kAtlasLimit = 512;
+
+    explicit SpriteLibrary(std::filesystem::path folder);
     ~SpriteLibrary();
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
-    // Null when the sprite cannot be read.
+    // Null when the sprite cannot be read. Needs the GL context.
     const SpriteTexture* get(const std::string& name);
+    // Plain white, on the first atlas page: plain rectangles batch with sprites.
+    const SpriteTexture& white();
+    // Mipmaps of the atlas pages written since the last call; call before drawing.
+    void finishUploads() { atlas_.finishUploads(); }
+    std::size_t atlasPages() const { return atlas_.pageCount(); }
 
   private:
     std::filesystem::path pathFor(const std::string& name) const;
     std::filesystem::path folder_;
+    TextureAtlas atlas_;
+    std::optional<SpriteTexture> white_;
     std::unordered_map<std::string, SpriteTexture> byName_;  // id 0: reported missing
 };
 

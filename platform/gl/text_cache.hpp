@@ -1,16 +1,21 @@
-// Label text rasterised with SDL2_ttf into textures, cached by text, pixel size, weight, wrap width
-// and alignment. Glyphs are white with coverage in alpha; the UI pass tints them with the label
-// colour, so colour and opacity changes reuse the same texture. Entries unused for a couple of
-// seconds are freed.
+// Label text rasterised with SDL2_ttf into one shared coverage atlas (a single-channel texture),
+// cached by text, pixel size, weight, box and alignment. Glyph coverage is tinted by the label
+// colour in the UI pass, so colour and opacity changes reuse the same entry. Text is fitted to its
+// box first (see text_layout.hpp). Entries unused for a couple of seconds are dropped; when the
+// atlas is full it is emptied and the texts still shown are rasterised again.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/gl/text_layout.hpp"
+#include "platform/gl/texture_atlas.hpp"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -19,8 +24,10 @@ namespace rh {
 struct TtfLibrary;
 
 struct TextTexture {
-    GLuint id = 0;
+    GLuint id = 0;              // the atlas page
+    UvRect uv;                  // the text's place on it
     int width = 0, height = 0;  // pixels
+    int size = 0;               // the pixel size the text was set at after fitting
     std::uint64_t lastUsed = 0;
 };
 
@@ -28,7 +35,7 @@ enum class TextAlign { Left, Centre, Right };
 
 class TextCache {
   public:
-    TextCache() = default;
+    TextCache();
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -36,20 +43,34 @@ class TextCache {
     // False with *error naming the font file when it cannot be opened.
     bool open(const std::filesystem::path& regular, const std::filesystem::path& bold,
               std::string* error);
-    // Null for empty text or text that renders to nothing. wrapPixels 0 breaks at newlines only.
+    // Null for empty text or text that renders to nothing. The text is broken between words to
+    // lines at most wrapPixels wide (0: at newlines only) and set smaller, down to half of
+    // pixelSize, where it would not fit wrapPixels x heightPixels (0: any height).
     const TextTexture* get(std::string_view text, int pixelSize, bool bold, int wrapPixels,
-                           TextAlign align);
-    // Advances the cache clock; frees textures not used for kKeepFrames frames.
+                           TextAlign align, int heightPixels = 0);
+    // How `text` is fitted to a box at a size, without rasterising it.
+    FittedText fit(std::string_view text, int pixelSize, bool bold, int wrapPixels,
+                   int heightPixels);
+    // Called just before a full atlas is emptied: quads batched with the textures handed out so
+    // far must be drawn now, as their pixels are about to be overwritten.
+    std::function<void()> beforeAtlasReset;
+    // Advances the cache clock; drops entries not used for kKeepFrames frames.
     void endFrame();
     std::size_t size() const { return entries_.size(); }
+    // The atlas page texts are drawn from (0 before the first text).
+    GLuint atlasTexture() const { return atlasTexture_; }
 
     static constexpr std::uint64_t kKeepFrames = 120;
 
   private:
+    TextMetrics metrics(TTF_Font* font);
+
     const TtfLibrary* ttf_ = nullptr;  // set once SDL2_ttf is started
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
     std::uint64_t frame_ = 1;
+    GLuint atlasTexture_ = 0;
+    TextureAtlas atlas_;
     std::string key_;  // reused so lookups do not allocate
     std::unordered_map<std::string, TextTexture> entries_;
 };

@@ -1,5 +1,6 @@
 #include "platform/gl/ui_pass.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -7,7 +8,6 @@
 #include "engine/ui/ui_layout.hpp"
 #include "engine/ui/ui_pointer.hpp"
 #include "engine/ui/widgets.hpp"
-#include "platform/gl/gl_texture.hpp"
 
 namespace rh {
 namespace {
@@ -16,28 +16,50 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aText;
 uniform vec2 uScale;  // canvas units to clip space
 out vec2 vUv;
 out vec4 vColour;
+out float vText;
 void main() {
     vUv = aUv;
-    vColour = aColour;
+    vColour = vec4(aColour.rgb * aColour.a, aColour.a);  // premultiplied, as the pictures are
+    vText = aText;
     gl_Position = vec4(aPosition * uScale, 0.0, 1.0);
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
+// A software rasteriser runs every fetch of a shader for every pixel whatever branch it takes, so
+// plain rectangles (dimmers, bars, lines) get a program without any texture, and pictures and text
+// share one that samples both: pictures are premultiplied, text is coverage in the red channel of
+// its own atlas.
+const char* kPlainFragment = R"(#version 330 core
 in vec4 vColour;
-uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
-    fragColour = texture(uTexture, vUv) * vColour;
+    fragColour = vColour;
+}
+)";
+
+const char* kTexturedFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+in float vText;
+uniform sampler2D uImage;
+uniform sampler2D uText;
+out vec4 fragColour;
+void main() {
+    vec4 texel = mix(texture(uImage, vUv), vec4(texture(uText, vUv).r), vText);
+    fragColour = texel * vColour;
 }
 )";
 
 constexpr Colour kFocusColour{1.0f, 0.82f, 0.2f, 1};
 constexpr float kFocusWidth = 4;  // canvas units
+// Opaque images at least this share of the window are drawn without blending; smaller ones stay
+// in the blended batch (a batch break would cost more than the blending saves).
+constexpr float kUnblendedShare = 0.2f;
+constexpr Colour kShadow{0, 0, 0, 0.45f};
 
 TextAlign textAlign(UiLabel::Align a) {
     switch (a) {
@@ -51,6 +73,16 @@ TextAlign textAlign(UiLabel::Align a) {
     return TextAlign::Centre;
 }
 
+bool isRotated(const SceneObject& obj) {
+    Quat q = obj.localRotation();
+    return std::fabs(q.z) > 1e-5f || std::fabs(q.x) > 1e-5f || std::fabs(q.y) > 1e-5f;
+}
+
+// The margin kept clear inside a label's rectangle on the left and right, in canvas units.
+float labelMargin(Vec2 box) {
+    return std::clamp(box.y * 0.12f, 2.f, 10.f);
+}
+
 }  // namespace
 
 UiPass::UiPass(const std::filesystem::path& assetsRoot)
@@ -59,14 +91,16 @@ UiPass::UiPass(const std::filesystem::path& assetsRoot)
 UiPass::~UiPass() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (white_) glDeleteTextures(1, &white_);
 }
 
 bool UiPass::init(std::string* error, const ProgramBinaryCache* programCache) {
-    if (!program_.build("ui", kVertex, kFragment, error, programCache)) return false;
-    scaleUniform_ = program_.uniform("uScale");
-    glUseProgram(program_.id());
-    glUniform1i(program_.uniform("uTexture"), 0);
+    if (!programs_[Plain].build("ui-plain", kVertex, kPlainFragment, error, programCache) ||
+        !programs_[Textured].build("ui", kVertex, kTexturedFragment, error, programCache))
+        return false;
+    for (int i : {Plain, Textured}) scaleUniforms_[i] = programs_[i].uniform("uScale");
+    glUseProgram(programs_[Textured].id());
+    glUniform1i(programs_[Textured].uniform("uImage"), 0);
+    glUniform1i(programs_[Textured].uniform("uText"), 1);
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -82,28 +116,46 @@ bool UiPass::init(std::string* error, const ProgramBinaryCache* programCache) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, text)));
     glBindVertexArray(0);
-
-    static const unsigned char kWhite[4] = {255, 255, 255, 255};
-    TextureUpload u;
-    u.width = u.height = 1;
-    u.pixels = kWhite;
-    white_ = uploadTexture(u);
-    vertices_.reserve(1024);
+    vertices_.reserve(4096);
+    text_.beforeAtlasReset = [this] { flush(); };
 
     const std::filesystem::path fonts = assetsRoot_ / "fonts";
     return text_.open(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf", error);
 }
 
-void UiPass::useTexture(GLuint id) {
-    if (id == texture_) return;
+void UiPass::use(GLuint texture, bool blend) {
+    if (program_ == Textured && texture == texture_ && blend == blend_) return;
     flush();
-    texture_ = id;
+    program_ = Textured;
+    texture_ = texture;
+    blend_ = blend;
+}
+
+void UiPass::usePlain(bool blend) {
+    if (program_ == Plain && blend == blend_) return;
+    flush();
+    program_ = Plain;
+    blend_ = blend;
 }
 
 void UiPass::flush() {
     if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    sprites_.finishUploads();  // pictures added since the last batch get their mipmaps
+    blend_ ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    if (program_ != boundProgram_) {
+        glUseProgram(programs_[program_].id());
+        boundProgram_ = program_;
+    }
+    if (program_ == Textured) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, text_.atlasTexture());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
@@ -111,34 +163,143 @@ void UiPass::flush() {
     if (drawCalls_) ++*drawCalls_;
 }
 
-void UiPass::drawLabel(const SceneObject& obj, float alpha) {
-    const UiLabel& label = *obj.get<UiLabel>();
+bool UiPass::visible(const CanvasRect& r) const {
+    return r.max.x >= -screenHalf_.x && r.min.x <= screenHalf_.x && r.max.y >= -screenHalf_.y &&
+           r.min.y <= screenHalf_.y;
+}
+
+bool UiPass::coversWindow(const SceneObject& obj, float alpha) {
+    const auto* image = obj.get<UiImage>();
+    if (!image || !image->enabled() || image->picture || isRotated(obj)) return false;
+    if (image->colour.a * alpha < 0.999f) return false;
+    if (image->fill != UiImage::Fill::None && image->fillAmount < 1) return false;
+    CanvasRect r = uiCanvasRect(obj);
+    const float slack = 0.5f;
+    if (r.min.x > -screenHalf_.x + slack || r.max.x < screenHalf_.x - slack ||
+        r.min.y > -screenHalf_.y + slack || r.max.y < screenHalf_.y - slack)
+        return false;
+    if (image->sprite.empty()) return true;
+    const SpriteTexture* s = sprites_.get(image->sprite);
+    return !s || s->opaque;  // a missing sprite draws a plain rectangle
+}
+
+bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
+    viewport_ = viewport;
+    Vec2 extent = viewport.canvasExtent();
+    screenHalf_ = {extent.x * 0.5f, extent.y * 0.5f};
+    items_.clear();
+    firstItem_ = 0;
+    for (SceneObject* obj : uiDrawOrder(world)) {
+        auto* image = obj->get<UiImage>();
+        auto* line = obj->get<UiPolyline>();
+        auto* label = obj->get<UiLabel>();
+        if (!(image && image->enabled()) && !(line && line->enabled()) &&
+            !(label && label->enabled()))
+            continue;
+        float alpha = uiAlpha(*obj);
+        if (alpha <= 0.001f) continue;
+        if (coversWindow(*obj, alpha)) firstItem_ = items_.size();
+        items_.push_back({obj, alpha});
+    }
+    return !items_.empty() && coversWindow(*items_[firstItem_].object, items_[firstItem_].alpha);
+}
+
+void UiPass::drawImage(const SceneObject& obj, float alpha) {
+    const UiImage& image = *obj.get<UiImage>();
+    Colour c = image.colour;
+    c.a *= alpha;
+    if (c.a <= 0.001f) return;
+    CanvasRect rect = uiCanvasRect(obj);
+    if (!visible(rect) && !isRotated(obj)) return;
+    const SpriteTexture* sprite = image.sprite.empty() ? nullptr : sprites_.get(image.sprite);
+    const SpriteTexture& tex = sprite ? *sprite : sprites_.white();
+    // A plain rectangle samples the middle of the white picture only.
+    const UvRect uv = sprite ? tex.uv : tex.uv.part(0.5f, 0.5f, 0.5f, 0.5f);
+    const bool filledWhole = image.fill == UiImage::Fill::None || image.fillAmount >= 1;
+    Vec2 e = rect.extent();
+    const Vec2 window{screenHalf_.x * 2, screenHalf_.y * 2};
+    const bool opaque = tex.opaque && c.a >= 0.999f && filledWhole;
+    const bool large = e.x * e.y >= kUnblendedShare * window.x * window.y;
+    sprite ? use(tex.id, !(opaque && large)) : usePlain(!(opaque && large));
+
+    const std::size_t first = vertices_.size();
+    if (sprite && image.slice.any())
+        appendNineSlice(vertices_, rect, c, uv,
+                        {static_cast<float>(tex.width), static_cast<float>(tex.height)},
+                        image.slice, image.slicePixelSize, image.fill, image.fillAmount);
+    else
+        appendFilledImage(vertices_, rect, c, uv, image.fill, image.fillAmount);
+    if (isRotated(obj))
+        rotateVertices(vertices_, first, uiPivotOnCanvas(obj), obj.localEuler().z * kDegToRad);
+}
+
+void UiPass::drawPolyline(const SceneObject& obj, float alpha) {
+    const UiPolyline& line = *obj.get<UiPolyline>();
+    Colour c = line.colour;
+    c.a *= alpha;
+    if (c.a <= 0.001f || line.points.size() < 2) return;
+    CanvasRect rect = uiCanvasRect(obj);
+    if (!visible(rect)) return;
     const float s = viewport_.scale();
     if (s <= 0) return;
+    std::vector<Vec2> points;
+    points.reserve(line.points.size());
+    Vec2 e = rect.extent();
+    for (Vec2 p : line.points) points.push_back({rect.min.x + p.x * e.x, rect.min.y + p.y * e.y});
+    const SpriteTexture& white = sprites_.white();
+    usePlain(true);
+    // The soft edge is one window pixel whatever the scale; the core loses half of it.
+    const float feather = 1 / s;
+    appendPolyline(vertices_, points, std::max(line.width - feather, feather * 0.5f), feather, c,
+                   white.uv);
+}
+
+void UiPass::drawLabel(const SceneObject& obj, float alpha) {
+    const UiLabel& label = *obj.get<UiLabel>();
+    Colour c = label.colour;
+    c.a *= alpha;
+    if (c.a <= 0.001f) return;
+    const float s = viewport_.scale();
+    if (s <= 0) return;
+    CanvasRect rect = uiCanvasRect(obj);
+    if (!visible(rect)) return;
     // Rasterised at the window's scale only; an element's own scale (press and pop animations)
     // stretches the quad instead, so animating it does not rasterise the text every frame.
-    int pixelSize = static_cast<int>(std::lround(label.fontSize * s));
-    int wrap = static_cast<int>(std::lround(uiSize(obj).x * s));
-    TextAlign align = textAlign(label.align);
-    bool bold = uiButtonOf(const_cast<SceneObject*>(&obj)) != nullptr;
-    const TextTexture* t = text_.get(label.text, pixelSize, bold, wrap, align);
+    const Vec2 box = uiSize(obj);
+    const float margin = labelMargin(box);
+    const int pixelSize = static_cast<int>(std::lround(label.fontSize * s));
+    const int wrap = std::max(1, static_cast<int>(std::lround((box.x - 2 * margin) * s)));
+    const int height = std::max(1, static_cast<int>(std::lround(box.y * s)));
+    const TextAlign align = textAlign(label.align);
+    const bool bold = label.bold || uiButtonOf(const_cast<SceneObject*>(&obj)) != nullptr;
+    const TextTexture* t = text_.get(label.text, pixelSize, bold, wrap, align, height);
     if (!t) return;
 
-    CanvasRect rect = uiCanvasRect(obj);
     Vec2 k = uiScale(obj);
     float w = static_cast<float>(t->width) / s * std::fabs(k.x);
     float h = static_cast<float>(t->height) / s * std::fabs(k.y);
-    float x = align == TextAlign::Left    ? rect.min.x
-              : align == TextAlign::Right ? rect.max.x - w
+    const float inset = margin * std::fabs(k.x);
+    float x = align == TextAlign::Left    ? rect.min.x + inset
+              : align == TextAlign::Right ? rect.max.x - inset - w
                                           : rect.centre().x - w * 0.5f;
     float top = rect.centre().y + h * 0.5f;
     // Whole pixels keep unscaled text sharp.
     Vec2 px = viewport_.canvasToPixels({x, top});
     Vec2 snapped = viewport_.pixelsToCanvas({std::round(px.x), std::round(px.y)});
-    Colour c = label.colour;
-    c.a *= alpha;
-    useTexture(t->id);
-    appendQuad(vertices_, {{snapped.x, snapped.y - h}, {snapped.x + w, snapped.y}}, c);
+    // Text samples its own atlas: any sprite texture may stay bound, but it must blend.
+    use(texture_, true);
+    if (label.shadow) {
+        Colour sc = kShadow;
+        sc.a *= c.a;
+        const float d = std::max(1.f, std::round(2 * s)) / s;
+        appendQuad(vertices_,
+                   {{snapped.x + d, snapped.y - h - d}, {snapped.x + w + d, snapped.y - d}}, sc,
+                   t->uv, true);
+    }
+    const CanvasRect drawn{{snapped.x, snapped.y - h}, {snapped.x + w, snapped.y}};
+    appendQuad(vertices_, drawn, c, t->uv, true);
+    if (recordLabels_)
+        drawnLabels_.push_back({&obj, label.text, pixelSize, wrap, bold, rect, drawn});
 }
 
 void UiPass::drawOverlay(const std::string& text) {
@@ -151,58 +312,55 @@ void UiPass::drawOverlay(const std::string& text) {
         viewport_.pixelsToCanvas({margin, static_cast<float>(viewport_.drawableHeight) - margin});
     float w = static_cast<float>(t->width) / s, h = static_cast<float>(t->height) / s;
     float pad = 6 / s;
-    useTexture(white_);
+    const SpriteTexture& white = sprites_.white();
+    usePlain(true);
     appendQuad(vertices_,
                {{topLeft.x - pad, topLeft.y - h - pad}, {topLeft.x + w + pad, topLeft.y + pad}},
-               {0, 0, 0, 0.6f});
-    useTexture(t->id);
-    appendQuad(vertices_, {{topLeft.x, topLeft.y - h}, {topLeft.x + w, topLeft.y}}, {1, 1, 1, 1});
+               {0, 0, 0, 0.6f}, white.uv.part(0.5f, 0.5f, 0.5f, 0.5f));
+    use(texture_, true);
+    appendQuad(vertices_, {{topLeft.x, topLeft.y - h}, {topLeft.x + w, topLeft.y}}, {1, 1, 1, 1},
+               t->uv, true);
 }
 
-void UiPass::draw(World& world, const CanvasViewport& viewport, const SceneObject* focused,
-                  const std::string* overlay, int& drawCalls) {
-    viewport_ = viewport;
+void UiPass::draw(const SceneObject* focused, const std::string* overlay, int& drawCalls) {
     drawCalls_ = &drawCalls;
-    const float s = viewport.scale();
-    glUseProgram(program_.id());
-    glUniform2f(scaleUniform_, 2 * s / static_cast<float>(viewport.drawableWidth),
-                2 * s / static_cast<float>(viewport.drawableHeight));
+    drawnLabels_.clear();
+    const float s = viewport_.scale();
+    for (int i : {Plain, Textured}) {
+        glUseProgram(programs_[i].id());
+        glUniform2f(scaleUniforms_[i], 2 * s / static_cast<float>(viewport_.drawableWidth),
+                    2 * s / static_cast<float>(viewport_.drawableHeight));
+    }
+    boundProgram_ = Textured;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    texture_ = white_;
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    texture_ = sprites_.white().id;
+    program_ = Textured;
+    blend_ = true;
 
-    for (SceneObject* obj : uiDrawOrder(world)) {
-        auto* image = obj->get<UiImage>();
-        auto* label = obj->get<UiLabel>();
-        if (!(image && image->enabled()) && !(label && label->enabled())) continue;
-        float alpha = uiAlpha(*obj);
-        if (alpha <= 0.001f) continue;
-        if (image && image->enabled() && image->colour.a * alpha > 0.001f) {
-            const SpriteTexture* sprite =
-                image->sprite.empty() ? nullptr : sprites_.get(image->sprite);
-            useTexture(sprite ? sprite->id : white_);
-            Colour c = image->colour;
-            c.a *= alpha;
-            appendFilledImage(vertices_, uiCanvasRect(*obj), c, image->fill, image->fillAmount);
-        }
-        if (label && label->enabled() && label->colour.a * alpha > 0.001f) drawLabel(*obj, alpha);
+    for (std::size_t i = firstItem_; i < items_.size(); ++i) {
+        const SceneObject& obj = *items_[i].object;
+        const float alpha = items_[i].alpha;
+        if (auto* image = obj.get<UiImage>(); image && image->enabled()) drawImage(obj, alpha);
+        if (auto* line = obj.get<UiPolyline>(); line && line->enabled()) drawPolyline(obj, alpha);
+        if (auto* label = obj.get<UiLabel>(); label && label->enabled()) drawLabel(obj, alpha);
     }
     if (focused) {
-        useTexture(white_);
+        const SpriteTexture& white = sprites_.white();
+        usePlain(true);
         CanvasRect r = uiCanvasRect(*focused);
         const float grow = kFocusWidth;
         appendOutline(vertices_,
                       {{r.min.x - grow, r.min.y - grow}, {r.max.x + grow, r.max.y + grow}},
-                      kFocusColour, kFocusWidth);
+                      kFocusColour, kFocusWidth, white.uv);
     }
     if (overlay) drawOverlay(*overlay);
     flush();
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    items_.clear();
     text_.endFrame();
 }
 

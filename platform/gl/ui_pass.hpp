@@ -1,7 +1,15 @@
 // Draws the UI over the 3D view in uiDrawOrder: images (colour times the opacity of their groups,
-// sprite or plain, filled by their fill amount) and labels (text aligned in the rectangle,
-// wrapped at its width, vertically centred; bold inside buttons), then the keyboard focus outline
-// and the frame-time overlay. Quads are batched until the texture changes.
+// sprite or plain, nine-sliced or filled, turned by their object's z rotation), polylines and
+// labels (fitted to their rectangle, aligned in it, vertically centred; bold inside buttons),
+// then the keyboard focus outline and the frame-time overlay.
+//
+// Cost: sprites share atlas pages and text shares one coverage atlas that a second texture unit
+// samples, so consecutive pictures and texts batch into one draw whatever they show; a batch ends
+// where the sprite texture, the blending or the program changes (plain rectangles have a program
+// without textures: a software rasteriser pays for every fetch a shader makes on every pixel).
+// Large opaque images are drawn without blending, and when one covers the whole window nothing
+// drawn before it is drawn at all: the renderer then skips the 3D view too (see prepare). Elements
+// wholly outside the window are skipped.
 #pragma once
 
 #include <filesystem>
@@ -31,25 +39,59 @@ class UiPass {
     // Builds the shader (through the cache, which may be null) and opens the fonts; false with
     // *error when either fails.
     bool init(std::string* error, const ProgramBinaryCache* programCache = nullptr);
-    // `focused` gets an outline; `overlay` (may be null) is drawn in the window's top-left corner.
-    void draw(World& world, const CanvasViewport& viewport, const SceneObject* focused,
-              const std::string* overlay, int& drawCalls);
+    // Gathers this frame's UI. True when an opaque image covers the whole window: whatever would
+    // be drawn before it, the 3D view included, cannot be seen.
+    bool prepare(World& world, const CanvasViewport& viewport);
+    // Draws what prepare gathered. `focused` gets an outline; `overlay` (may be null) is drawn in
+    // the window's top-left corner.
+    void draw(const SceneObject* focused, const std::string* overlay, int& drawCalls);
     TextCache& texts() { return text_; }
 
+    // Where each label's text went in the last draw(), kept while recording is on (checks that
+    // every text fits its box in every language).
+    struct DrawnLabel {
+        const SceneObject* object = nullptr;
+        std::string text;
+        int pixelSize = 0, wrapPixels = 0;  // as asked of the text cache
+        bool bold = false;
+        CanvasRect box, drawn;  // canvas units
+    };
+    void recordLabels(bool on) { recordLabels_ = on; }
+    const std::vector<DrawnLabel>& drawnLabels() const { return drawnLabels_; }
+
   private:
-    void useTexture(GLuint id);
+    struct Item {
+        SceneObject* object;
+        float alpha;
+    };
+    enum Program { Plain, Textured };
+    // Sets the program, sprite texture and blending of what follows, ending the batch when they
+    // change. Text needs the textured program (any sprite texture) with blending.
+    void use(GLuint texture, bool blend);
+    void usePlain(bool blend);
     void flush();
+    void drawImage(const SceneObject& obj, float alpha);
+    void drawPolyline(const SceneObject& obj, float alpha);
     void drawLabel(const SceneObject& obj, float alpha);
     void drawOverlay(const std::string& text);
+    bool visible(const CanvasRect& r) const;
+    bool coversWindow(const SceneObject& obj, float alpha);
 
     std::filesystem::path assetsRoot_;
-    GlProgram program_;
-    GLint scaleUniform_ = -1;
-    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    GlProgram programs_[2];
+    GLint scaleUniforms_[2] = {-1, -1};
+    Program program_ = Textured, boundProgram_ = Textured;
+    GLuint vao_ = 0, vbo_ = 0;
     GLuint texture_ = 0;
+    bool blend_ = true;
     int* drawCalls_ = nullptr;
     CanvasViewport viewport_;
+    Vec2 screenHalf_;  // half the window in canvas units
+    std::vector<Item> items_;
+    std::size_t firstItem_ = 0;       // the covering image, or 0
     std::vector<UiVertex> vertices_;  // the batch; capacity kept between frames
+    bool recordLabels_ = false;
+    std::vector<DrawnLabel> drawnLabels_;
     SpriteLibrary sprites_;
     TextCache text_;
 };

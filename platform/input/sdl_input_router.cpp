@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/world.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 namespace rh {
 namespace {
@@ -28,6 +29,11 @@ SdlInputRouter::~SdlInputRouter() {
 void SdlInputRouter::startGamepads() {
     if (padsStarted_) return;
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+void SdlInputRouter::setViewport(const CanvasViewport& viewport) {
+    viewport_ = viewport;
+    setUiScreenSize(world_, viewport.canvasExtent());
 }
 
 void SdlInputRouter::press(Key key, Source source, bool down) {

@@ -35,7 +35,8 @@ class SdlInputRouter {
 
     // Starts SDL's gamepad support; pads already plugged in arrive as device events.
     void startGamepads();
-    void setViewport(const CanvasViewport& viewport) { viewport_ = viewport; }
+    // The window's shape for pointer mapping and for the UI's screen-space layout.
+    void setViewport(const CanvasViewport& viewport);
     // True when the event was input (and has been routed).
     bool handle(const SDL_Event& e);
     // Lets go of every held key and stick (the window lost the focus).

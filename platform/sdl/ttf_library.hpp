@@ -15,6 +15,7 @@
     X(SetFontSize) \
     X(SetFontWrappedAlign) \
     X(SizeUTF8) \
+    X(FontLineSkip) \
     X(RenderUTF8_Blended_Wrapped)
 // clang-format on
 

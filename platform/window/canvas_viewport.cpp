@@ -11,6 +11,12 @@ float CanvasViewport::scale() const {
                     static_cast<float>(drawableHeight) / kReferenceCanvasSize.y);
 }
 
+Vec2 CanvasViewport::canvasExtent() const {
+    float s = scale();
+    if (s <= 0) return kReferenceCanvasSize;
+    return {static_cast<float>(drawableWidth) / s, static_cast<float>(drawableHeight) / s};
+}
+
 Vec2 CanvasViewport::windowToCanvas(float x, float y) const {
     float sx = windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1;
     float sy = windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1;

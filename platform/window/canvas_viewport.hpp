@@ -1,6 +1,7 @@
 // How the 1280 x 720 reference canvas sits in the window: scaled by min(w / 1280, h / 720) and
-// centred, with no bars (the 3D view fills the whole window; UI anchored to the canvas edges
-// stays inside the centred reference rectangle).
+// centred, with no bars. The 3D view fills the whole window; UI laid out on the reference canvas
+// stays inside the centred reference rectangle, and screen-space UI spans the window's whole
+// extent in canvas units (see engine/ui/ui_layout.hpp).
 #pragma once
 
 #include "engine/core/math.hpp"
@@ -13,6 +14,8 @@ struct CanvasViewport {
 
     // Drawable pixels per canvas unit.
     float scale() const;
+    // The whole window in canvas units (the reference size on the axis that limits the scale).
+    Vec2 canvasExtent() const;
     // A point in window event coordinates (origin top-left, y down) in canvas units.
     Vec2 windowToCanvas(float x, float y) const;
     // A point in normalised window coordinates (touch: 0..1, y down) in canvas units.

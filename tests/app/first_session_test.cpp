@@ -11,8 +11,8 @@ namespace {
 TEST(FirstSessionTest, MenuToLevelAndBackOnTheLevelPageThenASecondProcessSeesTheProgress) {
     TempDir dir;
     const std::string data = (dir.path() / "data").string();
-    ProcessResult r = runGame({"--headless", "--data-dir", data, "--assets", RH_TEST_ASSETS_DIR,
-                               "--today", "2026-12-23", "--script",
+    ProcessResult r = runGame({"--headless", "--fallback-services", "--data-dir", data, "--assets",
+                               RH_TEST_ASSETS_DIR, "--today", "2026-12-23", "--script",
                                std::string(RH_TEST_SOURCE_DIR) + "/scripts/first_session.txt"});
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;

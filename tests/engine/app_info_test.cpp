@@ -122,6 +122,7 @@ TEST(UrlOpenerTest, OnlyAllowedSchemesPass) {
         {"mailto:support@example.com", true},
         {"market://details?id=com.brindle.ridgehaul", true},
         {"MaRkEt://search?q=brindle", true},
+        {"appstream://com.brindle.ridgehaul", true},
         {"", false},
         {"https:", false},
         {"example.com", false},

@@ -35,7 +35,10 @@ TEST_F(StaticVariablesTest, AFreshProcessStartsFromTheInitialValuesAndWritesNoth
     EXPECT_EQ(SV::iSoundStatus, 1);
     EXPECT_EQ(SV::strUnlockedVehicles.get(), "10000");
     g.runFrames(10);
-    EXPECT_TRUE(g.prefs().entries().empty()) << "defaults are never written back";
+    // The one write of a first start: the language taken from the system's.
+    const auto entries = g.prefs().entries();
+    ASSERT_EQ(entries.size(), 1u) << "defaults are never written back";
+    EXPECT_EQ(entries[0].key, "LanguageIndex");
 }
 
 TEST_F(StaticVariablesTest, StoredValuesAreReadThroughAndKeptAcrossProcesses) {

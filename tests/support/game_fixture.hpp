@@ -16,6 +16,7 @@ inline Options headlessOptions(const std::filesystem::path& dataDir) {
     o.dataDir = dataDir;
     o.assetsDir = RH_TEST_ASSETS_DIR;
     o.recordAudio = true;
+    o.fallbackServices = true;  // gameplay tests: every service request succeeds at once
     return o;
 }
 

@@ -1,0 +1,128 @@
+#include "game/localisation/built_in_texts.hpp"
+
+namespace Localization {
+namespace {
+
+// Keys by page; "{0}" marks where code puts a number or a name.
+constexpr BuiltInText kTexts[] = {
+    // shared
+    {"GAME_TITLE", "Ridge Haul"},
+    {"PLAY", "Play"},
+    {"MORE_GAMES", "More Games"},
+    {"FREE_CASH", "Free Cash"},
+    {"FREE_COINS", "Free Coins"},
+    {"TIME", "Time"},
+    {"OK", "OK"},
+    {"YES", "Yes"},
+    {"NO", "No"},
+    {"LATER", "Later"},
+    {"RATE_NOW", "Rate Now"},
+    {"SHARE", "Share"},
+    {"LIKE", "Like"},
+    {"WATCH_VIDEO", "Watch Video"},
+    {"SOUND_ON", "Sound On"},
+    {"SOUND_OFF", "Sound Off"},
+    // main menu
+    {"SIGN_IN", "Sign In"},
+    {"SIGN_OUT", "Sign Out"},
+    {"LEADERBOARD", "Leaderboard"},
+    {"ACHIEVEMENTS", "Achievements"},
+    {"RATE_US", "Rate Us"},
+    {"SETTINGS", "Settings"},
+    // level page
+    {"SELECT_LEVEL", "Select Level"},
+    {"LEVEL_NUMBER", "Level {0}"},
+    {"TRUCK", "Truck"},
+    {"REQUIRED_TRUCK", "Required {0} Truck to play selected Level"},
+    // truck page
+    {"SELECT_TRUCK", "Select Truck"},
+    {"SPEED", "Speed"},
+    {"TANK", "Tank"},
+    {"SPEED_VALUE", "{0} kmph"},
+    {"TANK_VALUE", "{0} gallons"},
+    {"BUY", "Buy"},
+    {"WATCH_VIDEOS_COUNT", "Watch {0} Videos"},
+    {"TO_UNLOCK", "to unlock"},
+    {"SHARE_TO_UNLOCK", "Share the game to unlock"},
+    {"TRUCK_UNLOCKED", "Congratulations, Selected Truck is Unlocked..!!"},
+    // coin shop and free cash
+    {"COIN_SHOP", "Coin Shop"},
+    {"WATCH_VIDEO_FOR", "Watch a video for"},
+    {"WATCH", "Watch"},
+    {"WATCH_A_VIDEO", "Watch a Video"},
+    {"VIDEO_COINS_ADDED", "Congratulations, {0} Coins Added successfully!!"},
+    // settings
+    {"LANGUAGE", "Language"},
+    // daily bonus
+    {"DAILY_BONUS", "Daily Bonus"},
+    {"DAY_NUMBER", "Day {0}"},
+    {"BONUS_ENDS_IN", "Bonus Ends in"},
+    {"CLAIM", "Claim"},
+    {"CLOSE", "Close"},
+    // rate pages
+    {"RATE_QUESTION", "Enjoying Ridge Haul?"},
+    {"RATE_IN_STORE", "Would you rate us in the store?"},
+    // loading
+    {"LOADING", "Loading"},
+    // in the level
+    {"PAUSED", "PAUSED"},
+    {"RESUME", "Resume"},
+    {"RESTART", "Restart"},
+    {"MENU", "Menu"},
+    {"PLUS_COINS", "+ Coins"},
+    {"CONTINUE", "CONTINUE?"},
+    {"RESUME_HINT", "Watch a video to drive on"},
+    {"EXTRA_TIME", "Get extra 30secs"},
+    {"DISTANCE_KM", "{0} KM"},
+    {"NO_THANKS", "No Thanks"},
+    {"LEVEL_COMPLETE", "LEVEL COMPLETE"},
+    {"LEVEL_FAILED", "LEVEL FAILED"},
+    {"REWARD", "Reward"},
+    {"DOUBLE_REWARD", "2X Reward"},
+    {"WHATSAPP", "WhatsApp"},
+    {"RETRY", "Retry"},
+    {"NEXT", "Next"},
+    {"RATE_TITLE", "RATE US"},
+    {"SHARE_TITLE", "SHARE"},
+    {"RATE_POPUP", "Like Playing{0} Please Rate Us!!"},
+    {"SHARE_POPUP", "Like Playing{0} Please Share your happiness!!"},
+    {"REWARD_DOUBLED", "Congratulations, your reward is doubled successfully!"},
+    {"HINT_ACCELERATE", "Accelerate: Up / W"},
+    {"HINT_BRAKE", "Brake: Space"},
+    {"HINT_LEFT", "Steer: Left / A"},
+    {"HINT_RIGHT", "Steer: Right / D"},
+    {"HINT_TIMER", "Beat the clock"},
+    // services: toasts and alerts
+    {"COINS_ADDED", "{0} Coins added successfully"},
+    {"VIDEO_500_COINS", "Congratulations you got 500 Coins.."},
+    {"PLEASE_WAIT", "Please Wait"},
+    {"LOADING_VIDEO", "Loading video"},
+    {"ALERT_OK", "Ok"},
+    {"ALERT_CANCEL", "Cancel"},
+    {"EXIT_QUESTION", "Are you sure, Do you want to exit?"},
+    {"SOCIAL_REWARD", "{0} for {1} coins"},
+    {"SOCIAL_LIKE", "Like"},
+    {"SOCIAL_SUBSCRIBE", "Subscribe"},
+    {"SOCIAL_FOLLOW", "Follow"},
+    {"SOCIAL_INSTA", "Insta"},
+};
+
+}  // namespace
+
+std::span<const BuiltInText> BuiltInTexts() {
+    return kTexts;
+}
+
+std::string_view BuiltInEnglishText(std::string_view key) {
+    for (const BuiltInText& t : kTexts)
+        if (key == t.key) return t.english;
+    return {};
+}
+
+Language BuiltInEnglish() {
+    Language english("ENGLISH");
+    for (const BuiltInText& t : kTexts) english.SetKeyValue(t.key, t.english);
+    return english;
+}
+
+}  // namespace Localization

@@ -1,0 +1,66 @@
+#include "platform/gl/text_layout.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace rh {
+namespace {
+
+// Greedy breaking at `size`; false when a word alone is wider than the box.
+bool breakLines(std::string_view text, int size, int boxWidth, const TextMetrics& m,
+                std::string& out, int& lineCount) {
+    out.clear();
+    lineCount = 0;
+    bool wordsFit = true;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view paragraph = text.substr(start, end - start);
+        std::string line;
+        auto emit = [&] {
+            if (lineCount++) out += '\n';
+            out += line;
+            line.clear();
+        };
+        std::size_t w = 0;
+        bool any = false;
+        while (w < paragraph.size()) {
+            std::size_t wordEnd = paragraph.find(' ', w);
+            if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
+            std::string_view word = paragraph.substr(w, wordEnd - w);
+            w = wordEnd + 1;
+            if (word.empty()) continue;
+            if (boxWidth > 0 && m.width(word, size) > boxWidth) wordsFit = false;
+            std::string candidate =
+                line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (!line.empty() && boxWidth > 0 && m.width(candidate, size) > boxWidth) {
+                emit();
+                line = std::string(word);
+            } else {
+                line = std::move(candidate);
+            }
+            any = true;
+        }
+        if (any || !paragraph.empty() || end < text.size()) emit();
+        start = end + 1;
+    }
+    return wordsFit;
+}
+
+}  // namespace
+
+FittedText fitText(std::string_view text, int size, int minSize, int boxWidth, int boxHeight,
+                   const TextMetrics& m) {
+    FittedText f;
+    minSize = std::max(1, std::min(minSize, size));
+    for (int s = std::max(1, size);; s -= std::max(1, s / 24)) {
+        s = std::max(s, minSize);
+        f.size = s;
+        bool wordsFit = breakLines(text, s, boxWidth, m, f.lines, f.lineCount);
+        f.fits = wordsFit && (boxHeight <= 0 || f.lineCount * m.lineHeight(s) <= boxHeight);
+        if (f.fits || s <= minSize) return f;
+    }
+}
+
+}  // namespace rh

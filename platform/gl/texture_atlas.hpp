@@ -1,0 +1,64 @@
+// Pictures packed into shared texture pages, so UI quads that show different pictures can be
+// drawn in one batch. Each picture is uploaded with a clear border (the packer's padding), so
+// filtered and mipmapped samples never reach a neighbour. Pages are added as they fill up when
+// the atlas may grow; otherwise a full atlas refuses until it is cleared.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/gl/shelf_packer.hpp"
+#include "platform/gl/ui_geometry.hpp"
+
+namespace rh {
+
+class TextureAtlas {
+  public:
+    struct Format {
+        GLint internalFormat = GL_RGBA8;
+        GLenum pixelFormat = GL_RGBA;  // of the pixels handed to add()
+        int bytesPerPixel = 4;
+        int mipLevels = 0;  // levels below the base; positions are aligned to 2^mipLevels
+    };
+    struct Slot {
+        GLuint texture = 0;
+        UvRect uv;
+    };
+
+    TextureAtlas(int pageSize, Format format, int padding, int maxPages);
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    // Copies a width x height picture (rows `rowBytes` apart) into a page; nothing when it is
+    // larger than a page or every page allowed is full.
+    std::optional<Slot> add(int width, int height, const unsigned char* pixels,
+                            std::size_t rowBytes);
+    // Forgets every picture; the pages are reused (each new picture brings its clear border).
+    void clear();
+    // Rebuilds the mipmaps of the pages written since the last call (call before drawing).
+    void finishUploads();
+    std::size_t pageCount() const { return pages_.size(); }
+    int pageSize() const { return pageSize_; }
+
+  private:
+    struct Page {
+        GLuint texture = 0;
+        ShelfPacker packer;
+        bool dirty = false;
+    };
+    Page* newPage();
+
+    int pageSize_;
+    Format format_;
+    int padding_;
+    int maxPages_;
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<unsigned char> staging_;
+};
+
+}  // namespace rh

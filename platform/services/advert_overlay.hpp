@@ -1,0 +1,79 @@
+// Full-screen adverts of the desktop networks, drawn by the game on the device layer: a picture
+// and the title of one of the maker's games, a countdown, a close (or skip) button after a few
+// seconds, and "Reward earned" at the end of a rewarded one. While one is up the application is
+// paused and game time stands still (as behind a full-screen activity); the overlay's countdown
+// runs on its own clock and it takes all pointer, key and gamepad input. One advert at a time:
+// one asked for while another is up waits for it to close.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/render/picture.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace rh {
+class SceneObject;
+class World;
+}  // namespace rh
+
+// What an advert does when nobody presses anything: waits for the player, closes itself once
+// watched to the end, or is skipped as soon as it can be.
+enum class AdvertEnding { Player, Watch, Skip };
+
+struct AdvertCreative {
+    std::string title;
+    std::string sprite;      // bundled art, when there is no picture
+    rh::PicturePtr picture;  // a picture from the configuration's more-games list
+    std::string packageId;   // the advertised game's store id ("Get it"); may be empty
+};
+
+struct AdvertRequest {
+    std::string network;  // "first", "second", "third"
+    std::string kind;     // "interstitial", "rewarded video", "video"
+    bool rewarded = false;
+    float duration = 6;    // seconds of advert
+    float closeAfter = 3;  // seconds before it can be closed or skipped
+    AdvertEnding ending = AdvertEnding::Player;
+    AdvertCreative creative;
+    std::function<void()> onWatched;             // the countdown reached its end, still on screen
+    std::function<void(bool watched)> onClosed;  // gone, and the application resumed
+};
+
+class AdvertOverlay {
+  public:
+    explicit AdvertOverlay(rh::World& world) : world_(world) {}
+
+    void enqueue(AdvertRequest request);
+    void update(float dt);  // every frame, held frames included
+
+    bool showing() const { return current_.has_value(); }
+    std::size_t waiting() const { return queue_.size(); }
+    // The console's hands: run the countdown to its end; close at once, whatever the countdown
+    // says (before the end: skipped); press the close or skip button. False when no advert is up
+    // or (close) its button is not there yet.
+    bool finish();
+    bool skip();
+    bool close();
+    std::string json() const;
+
+  private:
+    struct Shown {
+        explicit Shown(AdvertRequest r) : request(std::move(r)) {}
+        AdvertRequest request;
+        rh::Ref<rh::SceneObject> root;
+        float elapsed = 0;
+        bool watched = false;
+    };
+    void open(AdvertRequest request);
+    void refresh();
+    void end();
+    void onButton(std::string_view name);
+    bool closable() const { return current_ && current_->elapsed >= current_->request.closeAfter; }
+
+    rh::World& world_;
+    std::optional<Shown> current_;
+    std::deque<AdvertRequest> queue_;
+};

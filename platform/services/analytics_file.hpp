@@ -1,0 +1,36 @@
+// The analytics event service of the desktop build: every custom event becomes one JSON line
+// {"name":...,"attributes":{...},"time":"<UTC ISO 8601>"} appended to analytics.jsonl in the data
+// folder. When the file would grow past its cap it is moved to analytics.jsonl.1 (replacing the
+// older one) and a new file starts, so the two never hold more than twice the cap. The events of
+// this run are also kept for the console's dump.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/ads/analytics_service.hpp"
+
+class AnalyticsFile final : public AnalyticsService {
+  public:
+    static constexpr std::uintmax_t kDefaultCapBytes = 1024 * 1024;
+
+    explicit AnalyticsFile(std::filesystem::path file, std::uintmax_t capBytes = kDefaultCapBytes)
+        : file_(std::move(file)), cap_(capBytes) {}
+
+    void LogCustomEvent(const std::string& name, const AnalyticsAttributes& attributes) override;
+
+    // The JSON lines logged since the last call.
+    std::vector<std::string> takeRecent();
+    const std::filesystem::path& file() const { return file_; }
+
+    static std::string eventJson(const std::string& name, const AnalyticsAttributes& attributes,
+                                 const std::string& time);
+
+  private:
+    std::filesystem::path file_;
+    std::uintmax_t cap_;
+    std::vector<std::string> recent_;
+    bool writeFailed_ = false;
+};

@@ -1,0 +1,174 @@
+#include "platform/services/webview_client.hpp"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/app/url_opener.hpp"
+#include "engine/core/log.hpp"
+#include "platform/services/exit_page_answers.hpp"
+
+extern char** environ;
+
+namespace {
+constexpr std::size_t kMaxLine = 16384;  // a longer report is dropped
+}
+
+WebViewClient::~WebViewClient() {
+    if (fd_ >= 0) close(fd_);  // the child ends at the end of its input
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+void WebViewClient::fail(const std::string& why) {
+    if (!failed_) rh::Log::warning("exit page: " + why + "; the back key asks whether to quit");
+    failed_ = true;
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+    }
+}
+
+bool WebViewClient::start() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+        fail("no display for the web view");
+        return false;
+    }
+    std::error_code ec;
+    if (program_.empty() || !std::filesystem::exists(program_, ec)) {
+        fail("no web view program" + (program_.empty() ? "" : " at " + program_.string()));
+        return false;
+    }
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+        fail(std::string("cannot talk to the web view: ") + std::strerror(errno));
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    std::string path = program_.string();
+    char* argv[] = {path.data(), nullptr};
+    const int rc = posix_spawn(&pid_, path.c_str(), &actions, &attr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        pid_ = -1;
+        fail("cannot start " + path + ": " + std::strerror(rc));
+        return false;
+    }
+    fd_ = fds[0];
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void WebViewClient::send(const std::string& line) {
+    if (fd_ < 0) return;
+    const std::string out = line + "\n";
+    std::size_t sent = 0;
+    while (sent < out.size()) {
+        const ssize_t n = ::send(fd_, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            fail("the web view stopped");
+            return;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+bool WebViewClient::load(const std::string& url) {
+    if (failed_) return false;
+    // Only a web address reaches the view, and in one line.
+    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    if (!web || !rh::isAllowedUrl(url)) {
+        rh::Log::warning("exit page: '" + url.substr(0, 200) + "' is not a web address");
+        return false;
+    }
+    if (fd_ < 0 && !start()) return false;
+    loadedOnce_ = true;
+    pageLoaded_ = false;
+    send("load " + url);
+    return !failed_;
+}
+
+void WebViewClient::show() {
+    send("show");
+}
+
+void WebViewClient::hide() {
+    send("hide");
+}
+
+std::optional<std::string> WebViewClient::handleReport(const std::string& line) {
+    if (line == "loaded") {
+        pageLoaded_ = true;
+    } else if (line == "closed") {
+        return std::string("no");
+    } else if (line.rfind("navigate ", 0) == 0) {
+        const std::string uri = line.substr(9);
+        if (auto answer = exitPageAnswer(uri)) return answer;
+        rh::Log::info("exit page: ignored the page's link '" + uri.substr(0, 200) + "'");
+    } else if (line.rfind("error ", 0) == 0) {
+        fail(line.substr(6));
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> WebViewClient::poll() {
+    std::vector<std::string> answers;
+    bool ended = false;
+    while (fd_ >= 0) {
+        char chunk[4096];
+        const ssize_t n = read(fd_, chunk, sizeof chunk);
+        if (n > 0) {
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        ended = !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+        break;
+    }
+    std::size_t start = 0, newline;
+    while ((newline = buffer_.find('\n', start)) != std::string::npos) {
+        if (newline - start <= kMaxLine)
+            if (auto a = handleReport(buffer_.substr(start, newline - start)))
+                answers.push_back(*a);
+        start = newline + 1;
+    }
+    buffer_.erase(0, start);
+    if (buffer_.size() > kMaxLine) buffer_.clear();
+    if (ended) fail("the web view stopped");  // after its last reports, which may say why
+    return answers;
+}
