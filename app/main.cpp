@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
             rh::showStartError(error);
         return 1;
     }
-    const int code = options->headless ? app.run() : runWindowed(app, windowedOptions(app, *options));
+    const int code =
+        options->headless ? app.run() : runWindowed(app, windowedOptions(app, *options));
     if (int signal = stopSignal()) {
         rh::Log::info(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         return 128 + signal;

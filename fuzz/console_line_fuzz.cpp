@@ -42,8 +42,8 @@ struct Session {
 };
 
 bool advancesFrames(std::string_view command) {
-    for (std::string_view c : {"frames", "seconds", "wait-state", "key", "load", "autopilot",
-                               "quit", "screenshot"})
+    for (std::string_view c :
+         {"frames", "seconds", "wait-state", "key", "load", "autopilot", "quit", "screenshot"})
         if (command == c) return true;
     return false;
 }

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rh::World world;
     world.setService<rh::Prefs>(&p);
     world.setService<rh::LocalClock>(&clock);
-    world.registerScene("Bonus", [](rh::World& w) { w.createObject("Bonus").add<DailyBonusScript>(); });
+    world.registerScene("Bonus",
+                        [](rh::World& w) { w.createObject("Bonus").add<DailyBonusScript>(); });
     StaticVariables::resetPlainFields();
     const std::string date = in.ConsumeRandomLengthString(40);
     if (in.ConsumeBool()) p.setString(DailyBonusScript::_dailyBonusStrin, date);
@@ -51,14 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string trucks = in.ConsumeRandomLengthString(12);
     p.setString(StaticVariables::strUnlockedVehicles.key(), trucks);
     clock.setToday(in.ConsumeIntegralInRange(1, 9999), in.ConsumeIntegralInRange(-1, 14),
-                     in.ConsumeIntegralInRange(-1, 33));
+                   in.ConsumeIntegralInRange(-1, 33));
     (void)rh::LocalClock::parseIsoDate(date);
 
     world.loadSceneNow("Bonus");  // the daily bonus reads and rewrites its values
     const int level = StaticVariables::iUnlockedLevels;
     if (level < 1 || level > StaticVariables::kLevelsThatExist) __builtin_trap();
-    StaticVariables::iTotalCoins = saturatingAdd(
-        StaticVariables::iTotalCoins, DailyBonusScript::RewardForDay(DailyBonusScript::iDailyBonusDays));
+    StaticVariables::iTotalCoins =
+        saturatingAdd(StaticVariables::iTotalCoins,
+                      DailyBonusScript::RewardForDay(DailyBonusScript::iDailyBonusDays));
     const std::string unlocked = StaticVariables::strUnlockedVehicles.get();
     if (!IsTruckUnlocked(unlocked, 1)) __builtin_trap();
     for (int t = 0; t <= kTruckCount + 1; ++t) (void)WithTruckUnlocked(unlocked, t);

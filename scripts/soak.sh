@@ -70,7 +70,7 @@ if grep -q "LeakSanitizer" "$data/stderr"; then
   grep -A20 "LeakSanitizer" "$data/stderr" | head -40
   status=1
 fi
-if (( log_bytes > 1048576 + 4096 || old_bytes > 1048576 + 4096 )); then
+if (( log_bytes > 1048576 || old_bytes > 1048576 )); then
   echo "soak: the log grew past its cap"
   status=1
 fi

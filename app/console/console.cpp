@@ -28,7 +28,8 @@ bool ScriptConsole::execute(std::string_view line) {
     ConsoleCall call{app_, *this, args, out_, {}};
     const ConsoleCommand* command = registry_.find(args[0]);
     bool ok = command ? command->run(call) : call.fail("unknown command '" + args[0] + "'");
-    if (!ok) out_ << "error: line " << lineNumber_ << ": " << printableConsoleText(call.error) << "\n";
+    if (!ok)
+        out_ << "error: line " << lineNumber_ << ": " << printableConsoleText(call.error) << "\n";
     out_.flush();
     return ok;
 }

@@ -83,7 +83,8 @@ bool set(ConsoleCall& c) {
 
 // A write the store did not take is an error: the game goes on with the value for this run.
 bool reportWrite(ConsoleCall& c, bool stored) {
-    if (!stored) return c.fail(c.args[0] + ": kept for this run only: " + c.app.prefs().writeProblem());
+    if (!stored)
+        return c.fail(c.args[0] + ": kept for this run only: " + c.app.prefs().writeProblem());
     c.out << "ok\n";
     return true;
 }

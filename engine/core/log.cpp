@@ -22,10 +22,11 @@ struct LogState {
     std::uintmax_t fileBytes = 0;
 };
 
-// Moves a full file to "<path>.1" and opens a new one. Called with the state locked.
+// Opens the file, first moving it to "<path>.1" when it is full (or s.fileBytes says so).
+// Called with the state locked.
 void startFile(LogState& s) {
     std::error_code ec;
-    s.fileBytes = std::filesystem::file_size(s.path, ec);
+    s.fileBytes = std::max(s.fileBytes, std::filesystem::file_size(s.path, ec));
     if (ec) s.fileBytes = 0;
     if (s.fileBytes >= Log::kFileCap) {
         std::filesystem::rename(s.path, s.path.string() + ".1", ec);
@@ -64,13 +65,15 @@ void Log::write(LogLevel level, std::string_view text) {
                      text.data());
     }
     if (s.file.is_open()) {
-        s.file << '[' << logLevelName(level) << "] " << text << '\n';
-        s.file.flush();
-        s.fileBytes += text.size() + std::strlen(logLevelName(level)) + 4;
-        if (s.fileBytes >= kFileCap) {
+        const std::uintmax_t bytes = text.size() + std::strlen(logLevelName(level)) + 4;
+        if (s.fileBytes > 0 && s.fileBytes + bytes > kFileCap) {
             s.file.close();
+            s.fileBytes = kFileCap;  // full: startFile sets it aside
             startFile(s);
         }
+        s.file << '[' << logLevelName(level) << "] " << text << '\n';
+        s.file.flush();
+        s.fileBytes += bytes;
     }
     s.journal.push_back(std::move(line));
     if (s.journal.size() > kJournalCapacity) s.journal.pop_front();
@@ -86,6 +89,7 @@ bool Log::setFile(const std::filesystem::path& path) {
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
     s.path = path;
+    s.fileBytes = 0;
     if (path.empty()) return true;
     startFile(s);
     return s.file.is_open();

@@ -11,8 +11,8 @@
 #include <ctime>
 #include <limits>
 #include <map>
-#include <set>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <type_traits>
@@ -244,8 +244,9 @@ Inspection inspect(sqlite3* db) {
     if (userVersion == 0) return names.empty() ? Inspection{Verdict::Empty, {}} : foreign;
     // A later version of the game may come back to its file: it is not ours to replace.
     if (userVersion > kSchemaVersion) {
-        return {Verdict::Unavailable, "was written by a newer version of the game (schema version " +
-                                          std::to_string(userVersion) + ")"};
+        return {Verdict::Unavailable,
+                "was written by a newer version of the game (schema version " +
+                    std::to_string(userVersion) + ")"};
     }
     if (userVersion != kSchemaVersion) {
         return {Verdict::Damaged, "has unknown schema version " + std::to_string(userVersion)};
@@ -275,6 +276,10 @@ std::string errnoText(int err) {
     return std::generic_category().message(err);
 }
 
+fs::path folderOf(const fs::path& file) {
+    return file.parent_path().empty() ? fs::path(".") : file.parent_path();
+}
+
 // What in the file system keeps the store from being opened at all: a folder (or another
 // non-file) where the store or a companion should be, a file that cannot be read. Empty when
 // nothing is seen; SQLite has the last word.
@@ -286,9 +291,10 @@ std::string pathProblem(const fs::path& file) {
         if (st.type() == fs::file_type::not_found) continue;
         if (st.type() == fs::file_type::directory) return quoted(p) + " is a folder, not a file";
         if (st.type() != fs::file_type::regular) return quoted(p) + " is not a regular file";
-        if (::access(p.c_str(), R_OK) != 0) return quoted(p) + " cannot be read: " + errnoText(errno);
+        if (::access(p.c_str(), R_OK) != 0)
+            return quoted(p) + " cannot be read: " + errnoText(errno);
     }
-    if (!pathTaken(file) && ::access(file.parent_path().c_str(), W_OK | X_OK) != 0) {
+    if (!pathTaken(file) && ::access(folderOf(file).c_str(), W_OK | X_OK) != 0) {
         return "its folder cannot be written: " + errnoText(errno);
     }
     return {};
@@ -298,8 +304,7 @@ std::string pathProblem(const fs::path& file) {
 std::string readOnlyCause(const fs::path& file) {
     if (!pathTaken(file)) return {};
     if (::access(file.c_str(), W_OK) != 0) return "the file is read-only: " + errnoText(errno);
-    fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    if (::access(folderOf(file).c_str(), W_OK | X_OK) != 0) {
         return "its folder is read-only: " + errnoText(errno);
     }
     return {};

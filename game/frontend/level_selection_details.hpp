@@ -21,8 +21,8 @@ class LevelDetails : public rh::Component {
     std::string _lockImg = "lock";      // sprite while locked
     std::string _unlockImg = "unlock";  // sprite while unlocked
 
-    // Locked (the level is above the unlocked ones, or unplayable): lock picture, presses pass through, the
-    // second child's image hidden. Unlocked: the opposite.
+    // Locked (the level is above the unlocked ones, or unplayable): lock picture, presses pass
+    // through, the second child's image hidden. Unlocked: the opposite.
     void UnlockStatus();
     bool locked() const;
 

@@ -80,8 +80,9 @@ int TruckSelectionHandler::videosWatched(int truck) const {
     rh::Prefs* prefs = world().service<rh::Prefs>();
     if (!prefs) return 0;
     const std::string key = VideoCountKey(truck);
-    const int needed = _TruckDetails[static_cast<std::size_t>(std::clamp(truck, 1, kTruckCount) - 1)]
-                           .videoToUnlock;
+    const int needed =
+        _TruckDetails[static_cast<std::size_t>(std::clamp(truck, 1, kTruckCount) - 1)]
+            .videoToUnlock;
     return clampStored(key, prefs->getInt(key, 0), 0, std::max(needed, 0));
 }
 

@@ -1,7 +1,7 @@
 #include "platform/audio/clip_header.hpp"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -39,12 +39,13 @@ std::string wavProblem(const unsigned char* b, std::size_t size, std::uintmax_t 
                            bits = le16(body + 14);
             const std::uint32_t rate = le32(body + 4);
             if (std::string p = rangeProblem(channels, rate); !p.empty()) return p;
-            const bool pcm = tag == 1 || (tag == 0xfffe && length >= 40 && room >= 40 &&
-                                          le16(body + 24) == 1);
-            const bool real = tag == 3 || (tag == 0xfffe && length >= 40 && room >= 40 &&
-                                           le16(body + 24) == 3);
-            if (!pcm && !real) return "its samples are not PCM or floating point (format " +
-                                      std::to_string(tag) + ")";
+            const bool pcm =
+                tag == 1 || (tag == 0xfffe && length >= 40 && room >= 40 && le16(body + 24) == 1);
+            const bool real =
+                tag == 3 || (tag == 0xfffe && length >= 40 && room >= 40 && le16(body + 24) == 3);
+            if (!pcm && !real)
+                return "its samples are not PCM or floating point (format " + std::to_string(tag) +
+                       ")";
             const bool bitsOk = pcm ? (bits == 8 || bits == 16 || bits == 24 || bits == 32)
                                     : (bits == 32 || bits == 64);
             if (!bitsOk) return "it says " + std::to_string(bits) + " bits a sample";
@@ -84,7 +85,8 @@ std::string oggProblem(const unsigned char* b, std::size_t size) {
 
 std::string clipHeaderProblem(const unsigned char* bytes, std::size_t size,
                               std::uintmax_t fileSize) {
-    if (size >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0) {
+    if (size >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 &&
+        std::memcmp(bytes + 8, "WAVE", 4) == 0) {
         if (le32(bytes + 4) < 4 || fileSize < 44) return "the file is too short";
         return wavProblem(bytes, size, fileSize);
     }
@@ -97,8 +99,8 @@ std::string clipFileProblem(const std::filesystem::path& file) {
     const std::uintmax_t fileSize = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
     if (ec || !in) return "it cannot be read";
-    std::vector<unsigned char> head(static_cast<std::size_t>(
-        std::min<std::uintmax_t>(fileSize, kClipHeaderBytes)));
+    std::vector<unsigned char> head(
+        static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize, kClipHeaderBytes)));
     in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
     return clipHeaderProblem(head.data(), head.size(), fileSize);

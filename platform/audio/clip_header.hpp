@@ -12,7 +12,8 @@ namespace rh {
 
 // What is wrong with the clip, or empty when it may be handed to the mixer. `bytes` is the
 // start of the file (the header check reads at most kClipHeaderBytes); fileSize the whole size.
-std::string clipHeaderProblem(const unsigned char* bytes, std::size_t size, std::uintmax_t fileSize);
+std::string clipHeaderProblem(const unsigned char* bytes, std::size_t size,
+                              std::uintmax_t fileSize);
 // The same for a file on disk (a file that cannot be read is a problem too).
 std::string clipFileProblem(const std::filesystem::path& file);
 

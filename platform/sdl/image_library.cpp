@@ -44,8 +44,7 @@ SDL_Surface* decodePicture(const void* bytes, std::size_t size, std::string* err
     auto picture = pictureSize(static_cast<const unsigned char*>(bytes), size, error);
     if (!picture) return nullptr;
     if (picture->width < 1 || picture->height < 1 || picture->width > kMaxPictureSide ||
-        picture->height > kMaxPictureSide ||
-        picture->width * picture->height > kMaxPicturePixels) {
+        picture->height > kMaxPictureSide || picture->width * picture->height > kMaxPicturePixels) {
         *error = "the picture says it is " + std::to_string(picture->width) + " x " +
                  std::to_string(picture->height) + " pixels, more than the game decodes";
         return nullptr;

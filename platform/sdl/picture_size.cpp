@@ -35,10 +35,11 @@ std::optional<PictureSize> jpegSize(const unsigned char* b, std::size_t size, st
         }
         const unsigned length = be16(b + at + 2);
         if (length < 2) return fail(error, "its JPEG markers are damaged");
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-                           marker != 0xcc;
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
-            if (length < 7 || at + 9 > size) return fail(error, "its JPEG frame header is cut short");
+            if (length < 7 || at + 9 > size)
+                return fail(error, "its JPEG frame header is cut short");
             return PictureSize{be16(b + at + 7), be16(b + at + 5), PictureFormat::Jpeg};
         }
         if (marker == 0xda || marker == 0xd9) break;  // scan data or the end before any frame
@@ -62,7 +63,8 @@ std::optional<PictureSize> pictureSize(const unsigned char* b, std::size_t size,
         if (le32s(b + 14) == 12)
             return PictureSize{b[18] | b[19] << 8, b[20] | b[21] << 8, PictureFormat::Bmp};
         // Height is negative for pictures stored top row first.
-        return PictureSize{std::llabs(le32s(b + 18)), std::llabs(le32s(b + 22)), PictureFormat::Bmp};
+        return PictureSize{std::llabs(le32s(b + 18)), std::llabs(le32s(b + 22)),
+                           PictureFormat::Bmp};
     }
     return fail(error, "it is not a PNG, JPEG or BMP picture");
 }

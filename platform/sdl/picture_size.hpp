@@ -16,8 +16,8 @@ struct PictureSize {
     PictureFormat format = PictureFormat::Png;
 };
 
-// The size and format in a PNG, JPEG or BMP header; nullopt with *error set for another format or a header
-// that cannot be read.
+// The size and format in a PNG, JPEG or BMP header; nullopt with *error set for another format or a
+// header that cannot be read.
 std::optional<PictureSize> pictureSize(const unsigned char* bytes, std::size_t size,
                                        std::string* error);
 

@@ -108,8 +108,8 @@ TEST(ConsoleTest, CountsAndDurationsOutsideTheirRangeAreRefused) {
                               "key up 0\n"
                               "key up 99999999999\n"
                               "seconds 0.5\n");
-    ProcessResult r = runGame({"--headless", "--data-dir", (dir.path() / "data").string(),
-                               "--script", script.string()});
+    ProcessResult r = runGame(
+        {"--headless", "--data-dir", (dir.path() / "data").string(), "--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
     const std::string seconds = " a number of seconds from 0 to 86400, got '";
     const std::vector<std::string> expected = {

@@ -481,7 +481,8 @@ TEST(SdlAudioDevice, ClipsWithImpossibleHeadersAreRefusedBeforeTheMixerSeesThem)
         LogCapture log;
         EXPECT_EQ(device->loadClip(file), kNoClip);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0].text.rfind("audio: cannot load clip " + file.string() + " (", 0), 0u)
+        EXPECT_EQ(log.lines()[0].text.rfind("audio: cannot load clip " + file.string() + " (", 0),
+                  0u)
             << log.texts()[0];
         EXPECT_NE(log.lines()[0].text.find(c.cause), std::string::npos) << log.texts()[0];
     }

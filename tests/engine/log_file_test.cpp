@@ -24,8 +24,9 @@ TEST(LogFile, KeepsTheLatestLinesWithinTwiceItsCap) {
     rh::Log::setFile({});
     rh::Log::setStderrLevel(rh::LogLevel::Info);
 
-    EXPECT_LT(fs::file_size(file), rh::Log::kFileCap);
-    EXPECT_LT(fs::file_size(older), rh::Log::kFileCap + 2 * line.size());
+    EXPECT_LE(fs::file_size(file), rh::Log::kFileCap);
+    EXPECT_LE(fs::file_size(older), rh::Log::kFileCap);
+    EXPECT_GT(fs::file_size(older), rh::Log::kFileCap - 2 * line.size());
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("[info] last of run 2\n"), std::string::npos);

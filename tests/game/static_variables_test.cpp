@@ -62,8 +62,8 @@ TEST_F(StaticVariablesTest, StoredValuesAreReadThroughAndKeptAcrossProcesses) {
 
 TEST_F(StaticVariablesTest, StoredValuesOutOfRangeAreUsedInRangeAndLeftInTheStore) {
     GameApp& g = startGame();
-    const std::pair<int, int> levels[] = {
-        {0, 1}, {-1, 1}, {INT_MIN, 1}, {16, 15}, {INT_MAX, 15}, {7, 7}};
+    const std::pair<int, int> levels[] = {{0, 1},   {-1, 1},       {INT_MIN, 1},
+                                          {16, 15}, {INT_MAX, 15}, {7, 7}};
     for (auto [stored, used] : levels) {
         SCOPED_TRACE(stored);
         g.prefs().setInt("GRVL_UnlockedLevels", stored);

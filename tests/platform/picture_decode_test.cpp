@@ -56,7 +56,8 @@ TEST(PictureDecode, ClaimedSizesBeyondTheLimitAreRefusedBeforeDecoding) {
     };
     std::string jpeg = written(dir.path(), "jpg");
     for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)  // the frame header's height and width
-        if (static_cast<unsigned char>(jpeg[i]) == 0xff && static_cast<unsigned char>(jpeg[i + 1]) == 0xc0) {
+        if (static_cast<unsigned char>(jpeg[i]) == 0xff &&
+            static_cast<unsigned char>(jpeg[i + 1]) == 0xc0) {
             for (std::size_t b = i + 5; b < i + 9; ++b) jpeg[b] = static_cast<char>(0xff);
             break;
         }

@@ -21,9 +21,9 @@ struct GameLaunch {
         : args(std::move(arguments)), unprivileged(asUnprivileged) {}
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::optional<std::string>>> env;  // nullopt unsets
-    bool unprivileged = false;                   // as uid and gid 65534 when run as root
-    std::optional<rlim_t> fileSizeLimit;         // RLIMIT_FSIZE, with SIGXFSZ ignored
-    bool errorsToOutput = false;                 // standard error joins the output lines
+    bool unprivileged = false;            // as uid and gid 65534 when run as root
+    std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ ignored
+    bool errorsToOutput = false;          // standard error joins the output lines
 };
 
 // The uid tests run permission cases as: root passes every permission check, so a case run as
@@ -67,7 +67,8 @@ class GameProcess {
             if (p[0].revents & (POLLERR | POLLHUP)) break;
             if (out_ >= 0 && (p[1].revents & (POLLIN | POLLHUP))) readSome();
             if (p[0].revents & POLLOUT) {
-                ssize_t n = write(in_, text.data() + done, std::min<std::size_t>(text.size() - done, 4096));
+                ssize_t n =
+                    write(in_, text.data() + done, std::min<std::size_t>(text.size() - done, 4096));
                 if (n <= 0) break;
                 done += static_cast<std::size_t>(n);
             }

@@ -54,8 +54,12 @@ std::string runScriptText(int r) {
     std::string s =
         "wait-state Menu 10\ndump\n"
         "seconds 3.5\npress DailyBonusClaim\nseconds 1\ndump\n"
-        "pref-set rel.run int " + std::to_string(r) + "\n"
-        "pref-set rel.note string " + text(40) + "\ndump\n"
+        "pref-set rel.run int " +
+        std::to_string(r) +
+        "\n"
+        "pref-set rel.note string " +
+        text(40) +
+        "\ndump\n"
         "pref-set GRVL_VehiclesUnlocked string 10000\npref-set GRVL_CoinCount int 60000\ndump\n"
         "press Play\nwait-state LevelSelection 10\npress Play\nwait-state VehicleSelection 10\n"
         "press Next\npress Next\npress Next\npress BuyTruck\ndump\n"
@@ -141,7 +145,8 @@ RunReport playAndKill(const GameLaunch& launch, const fs::path& store, KillAt mo
             report.killed = true;
             break;
         }
-        if (mode == KillAt::RandomMoment) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (mode == KillAt::RandomMoment)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     for (auto& line : game.readAll(std::chrono::seconds(10))) lines.push_back(line);
     report.acknowledged = static_cast<int>(dumpsIn(lines).size());
@@ -149,7 +154,8 @@ RunReport playAndKill(const GameLaunch& launch, const fs::path& store, KillAt mo
 }
 
 // Every value is the one acknowledged last, or the one the next step writes.
-void expectAcknowledgedValues(const StoreView& found, const StoreView& acked, const StoreView& next) {
+void expectAcknowledgedValues(const StoreView& found, const StoreView& acked,
+                              const StoreView& next) {
     std::set<std::string> keys;
     for (const auto* v : {&found, &acked, &next})
         for (const auto& [key, value] : *v) keys.insert(key);
@@ -161,7 +167,8 @@ void expectAcknowledgedValues(const StoreView& found, const StoreView& acked, co
         const auto value = at(found, key);
         EXPECT_TRUE(value == at(acked, key) || value == at(next, key))
             << key << " is " << value.dump().substr(0, 80) << ", acknowledged "
-            << at(acked, key).dump().substr(0, 80) << ", next " << at(next, key).dump().substr(0, 80);
+            << at(acked, key).dump().substr(0, 80) << ", next "
+            << at(next, key).dump().substr(0, 80);
     }
 }
 
@@ -194,10 +201,10 @@ TEST(KillDurability, AcknowledgedProgressSurvivesSigkillAtAnyMoment) {
 
         const KillAt mode = r % 4 == 3 ? KillAt::CheckpointWrite : KillAt::RandomMoment;
         std::uniform_real_distribution<double> moment(0.0, 1.1);
-        RunReport run = playAndKill(
-            launchOn(data), store, mode,
-            std::chrono::duration_cast<Clock::duration>(refTime * moment(rng)),
-            1 + static_cast<int>(rng() % 3));
+        RunReport run =
+            playAndKill(launchOn(data), store, mode,
+                        std::chrono::duration_cast<Clock::duration>(refTime * moment(rng)),
+                        1 + static_cast<int>(rng() % 3));
         killed += run.killed;
         duringCheckpoint += run.duringCheckpoint;
         acknowledged += run.acknowledged;
@@ -210,14 +217,15 @@ TEST(KillDurability, AcknowledgedProgressSurvivesSigkillAtAnyMoment) {
         EXPECT_TRUE(movedAside(data).empty());
         const int k = run.acknowledged;
         ASSERT_LE(static_cast<std::size_t>(k), steps.size());
-        expectAcknowledgedValues(found, k == 0 ? before : steps[static_cast<std::size_t>(k) - 1],
-                                 steps[std::min<std::size_t>(static_cast<std::size_t>(k),
-                                                             steps.size() - 1)]);
+        expectAcknowledgedValues(
+            found, k == 0 ? before : steps[static_cast<std::size_t>(k) - 1],
+            steps[std::min<std::size_t>(static_cast<std::size_t>(k), steps.size() - 1)]);
         if (HasFailure()) break;
     }
-    std::printf("kill durability: %d runs, %d killed (%d as the store file was written), %d "
-                "acknowledgements checked\n",
-                runs, killed, duringCheckpoint, acknowledged);
+    std::printf(
+        "kill durability: %d runs, %d killed (%d as the store file was written), %d "
+        "acknowledgements checked\n",
+        runs, killed, duringCheckpoint, acknowledged);
 }
 
 // A first start killed while it makes its store leaves a folder the next start uses as it is.

@@ -61,61 +61,82 @@ const fs::path kStore = "prefs.sqlite3";
 
 std::vector<Case> cases() {
     return {
-        {"garbage", [](const fs::path& d) {
+        {"garbage",
+         [](const fs::path& d) {
              fs::create_directories(d);
              std::mt19937 rng(7);
              std::string bytes(9000, '\0');
              for (char& c : bytes) c = static_cast<char>(rng());
              std::ofstream(d / kStore, std::ios::binary) << bytes;
-         }, Outcome::Fresh, "file is not a database", false, true},
-        {"truncated", [](const fs::path& d) {
+         },
+         Outcome::Fresh, "file is not a database", false, true},
+        {"truncated",
+         [](const fs::path& d) {
              makeStore(d);
-             sql(d / kStore, "CREATE TABLE filler(x); INSERT INTO filler VALUES(randomblob(60000));");
+             sql(d / kStore,
+                 "CREATE TABLE filler(x); INSERT INTO filler VALUES(randomblob(60000));");
              fs::resize_file(d / kStore, fs::file_size(d / kStore) / 2);
-         }, Outcome::Fresh, "moved it aside", false, true},
-        {"zero length", [](const fs::path& d) {
+         },
+         Outcome::Fresh, "moved it aside", false, true},
+        {"zero length",
+         [](const fs::path& d) {
              fs::create_directories(d);
              std::ofstream(d / kStore);
-         }, Outcome::Fresh, ""},
-        {"a folder in its place", [](const fs::path& d) {
-             fs::create_directories(d / kStore / "inside");
-         }, Outcome::InMemory, "prefs.sqlite3' is a folder, not a file"},
-        {"a folder as its journal", [](const fs::path& d) {
+         },
+         Outcome::Fresh, ""},
+        {"a folder in its place",
+         [](const fs::path& d) { fs::create_directories(d / kStore / "inside"); },
+         Outcome::InMemory, "prefs.sqlite3' is a folder, not a file"},
+        {"a folder as its journal",
+         [](const fs::path& d) {
              makeStore(d);
              fs::create_directory(d / "prefs.sqlite3-wal");
-         }, Outcome::InMemory, "prefs.sqlite3-wal' is a folder, not a file"},
-        {"a newer version's store", [](const fs::path& d) {
+         },
+         Outcome::InMemory, "prefs.sqlite3-wal' is a folder, not a file"},
+        {"a newer version's store",
+         [](const fs::path& d) {
              makeStore(d);
              sql(d / kStore, "PRAGMA user_version=7;");
-         }, Outcome::InMemory, "newer version of the game (schema version 7)"},
-        {"an unknown layout", [](const fs::path& d) {
+         },
+         Outcome::InMemory, "newer version of the game (schema version 7)"},
+        {"an unknown layout",
+         [](const fs::path& d) {
              makeStore(d);
              sql(d / kStore, "CREATE TABLE later(x);");
-         }, Outcome::Fresh, "unknown table layout", false, true},
-        {"read-only file", [](const fs::path& d) {
+         },
+         Outcome::Fresh, "unknown table layout", false, true},
+        {"read-only file",
+         [](const fs::path& d) {
              makeStore(d);
              giveToUnprivileged(d);
              fs::permissions(d / kStore, fs::perms::owner_read | fs::perms::group_read |
                                              fs::perms::others_read);
-         }, Outcome::Readable, "the file is read-only: Permission denied", true},
-        {"read-only folder", [](const fs::path& d) {
+         },
+         Outcome::Readable, "the file is read-only: Permission denied", true},
+        {"read-only folder",
+         [](const fs::path& d) {
              makeStore(d);
              giveToUnprivileged(d);
              fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
-         }, Outcome::Readable, "its folder is read-only: Permission denied", true},
-        {"mode 000", [](const fs::path& d) {
+         },
+         Outcome::Readable, "its folder is read-only: Permission denied", true},
+        {"mode 000",
+         [](const fs::path& d) {
              makeStore(d);
              giveToUnprivileged(d);
              fs::permissions(d / kStore, fs::perms::none);
-         }, Outcome::InMemory, "cannot be read: Permission denied", true},
-        {"another user's file", [](const fs::path& d) {
+         },
+         Outcome::InMemory, "cannot be read: Permission denied", true},
+        {"another user's file",
+         [](const fs::path& d) {
              makeStore(d);
              giveToUnprivileged(d);
              if (runningAsRoot() && lchown((d / kStore).c_str(), 0, 0) != 0) FAIL();
              fs::permissions(d / kStore, fs::perms::owner_read | fs::perms::owner_write);
-         }, Outcome::InMemory, "cannot be read: Permission denied", true, false, true},
+         },
+         Outcome::InMemory, "cannot be read: Permission denied", true, false, true},
     };
 }
 
@@ -173,8 +194,9 @@ TEST(OddStores, TheGameStartsSaysWhatHappenedOnceAndNeverOverwritesTheUsersFile)
         if (c.outcome == Outcome::Readable) {
             EXPECT_EQ(after.at("rel.old"), 41);
         }
-        EXPECT_EQ(run.lines[5].rfind(c.outcome == Outcome::Fresh ? "ok" : "error: line 6: pref-set: "
-                                                                          "kept for this run only: ",
+        EXPECT_EQ(run.lines[5].rfind(c.outcome == Outcome::Fresh ? "ok"
+                                                                 : "error: line 6: pref-set: "
+                                                                   "kept for this run only: ",
                                      0),
                   0u)
             << run.lines[5];

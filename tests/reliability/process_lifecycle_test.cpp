@@ -40,7 +40,8 @@ TEST(ProcessLifecycle, ASecondGameOnTheSameFolderSaysSoAndExits) {
     const auto said = again.readAll(seconds(20));
     EXPECT_EQ(again.exitCode(), 1);
     EXPECT_EQ(said, std::vector<std::string>{"ridgehaul: the game is already running with the "
-                                             "data folder '" + data.string() + "' (process " +
+                                             "data folder '" +
+                                             data.string() + "' (process " +
                                              std::to_string(first.pid()) + ")"});
     EXPECT_EQ(runScript(GameLaunch({"--headless", "--data-dir", (dir.path() / "other").string()}),
                         "/dev/null")
@@ -74,7 +75,8 @@ TEST(ProcessLifecycle, SigtermAndSigintEndARunAtTheNextFrameWithTheStoreClosed) 
             const fs::path data = dir.path() / "data";
             // The store already holds a value, written by an earlier game.
             std::ofstream(dir.path() / "s.txt") << "pref-set rel.before int 3\n";
-            runScript(GameLaunch({"--headless", "--data-dir", data.string()}), dir.path() / "s.txt");
+            runScript(GameLaunch({"--headless", "--data-dir", data.string()}),
+                      dir.path() / "s.txt");
 
             std::vector<std::string> args = {"--headless", "--data-dir", data.string()};
             args.insert(args.end(), r.args.begin(), r.args.end());
@@ -120,8 +122,8 @@ TEST(ProcessLifecycle, AFullDiskFailsWritesCleanlyAndLeavesTheStoreIntact) {
         << "pref-set rel.big string " << std::string(200000, 'x') << "\n"
         << "pref-set rel.after int 3\n"
         << "wait-state Menu 10\nseconds 3.5\npress DailyBonusClaim\nseconds 1\ndump\n";
-    GameLaunch full({"--headless", "--data-dir", data.string(), "--today", "2031-02-03",
-                     "--script", script.string()});
+    GameLaunch full({"--headless", "--data-dir", data.string(), "--today", "2031-02-03", "--script",
+                     script.string()});
     full.fileSizeLimit = 64 * 1024;
     GameProcess game(full);
     game.closeInput();
