@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ inline constexpr uid_t kUnprivilegedId = 65534;
 
 inline bool runningAsRoot() {
     return geteuid() == 0;
+}
+
+inline std::string fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 // Hands a folder and everything in it to the unprivileged user (when running as root).

@@ -19,11 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // A store the game itself wrote, holding rel.old = 41 and 2000 coins.
 void makeStore(const fs::path& folder) {
     fs::create_directories(folder);
@@ -163,7 +158,7 @@ TEST(OddStores, TheGameStartsSaysWhatHappenedOnceAndNeverOverwritesTheUsersFile)
         c.make(data);
         if (HasFatalFailure()) return;
         const bool wasFile = fs::is_regular_file(data / kStore);
-        const std::string original = wasFile ? readBytes(data / kStore) : "";
+        const std::string original = wasFile ? fileBytes(data / kStore) : "";
 
         const fs::path script = dir.path() / "play.txt";
         std::ofstream(script) << "wait-state Menu 10\nseconds 3.5\npress DailyBonusClaim\n"
@@ -206,10 +201,10 @@ TEST(OddStores, TheGameStartsSaysWhatHappenedOnceAndNeverOverwritesTheUsersFile)
         const auto aside = movedAside(data);
         ASSERT_EQ(aside.size(), c.movedAside ? 1u : 0u);
         if (c.movedAside) {
-            EXPECT_EQ(readBytes(aside[0]), original);
+            EXPECT_EQ(fileBytes(aside[0]), original);
         } else if (wasFile && c.outcome != Outcome::Fresh) {
             fs::permissions(data / kStore, fs::perms::owner_read, fs::perm_options::add);
-            EXPECT_EQ(readBytes(data / kStore), original);
+            EXPECT_EQ(fileBytes(data / kStore), original);
         }
         if (c.outcome == Outcome::Fresh) {
             EXPECT_EQ(fileView(data / kStore, nullptr).at("rel.new"), 5) << "the new store keeps";

@@ -14,11 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // Feeds lines to a running game's console and waits for the answer to `echo MARK`.
 bool sendAndWait(GameProcess& game, const std::string& lines, const std::string& mark = "ready") {
     game.send(lines + "echo " + mark + "\n");
@@ -87,7 +82,7 @@ TEST(ProcessLifecycle, SigtermAndSigintEndARunAtTheNextFrameWithTheStoreClosed) 
             } else {
                 // Started: the lock file names the game's process (its handlers are in place).
                 const auto until = std::chrono::steady_clock::now() + seconds(20);
-                while (readBytes(data / "ridgehaul.lock") != std::to_string(game.pid()) &&
+                while (fileBytes(data / "ridgehaul.lock") != std::to_string(game.pid()) &&
                        std::chrono::steady_clock::now() < until)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
