@@ -46,8 +46,7 @@ const Mixer& mixer() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Mixer& mix = mixer();
-    const std::size_t head = size < rh::kClipHeaderBytes ? size : rh::kClipHeaderBytes;
-    if (!rh::clipHeaderProblem(data, head, size).empty()) return 0;
+    if (!rh::clipBytesProblem(data, size).empty()) return 0;
     if (Mix_Music* music = mix.LoadMUS_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1))
         mix.FreeMusic(music);
     if (Mix_Chunk* chunk = mix.LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1))

@@ -451,6 +451,13 @@ TEST(SdlAudioDevice, ClipsWithImpossibleHeadersAreRefusedBeforeTheMixerSeesThem)
         for (unsigned char b : bytes) out[at++] = static_cast<char>(b);
         return out;
     };
+    // The file with its RIFF size set to what follows the size field.
+    const auto sized = [](std::string out) {
+        const auto n = static_cast<std::uint32_t>(out.size() - 8);
+        for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<char>(n >> (8 * i));
+        return out;
+    };
+    const std::string format = wav.substr(12, 24);  // the shipped clip's "fmt " chunk
     std::string ogg = "OggS" + std::string(22, '\0') + "\x01\x1e" + "\x01vorbis" +
                       std::string(4, '\0') + std::string(1, '\0') + std::string(60, '\0');
     const struct {
@@ -464,10 +471,16 @@ TEST(SdlAudioDevice, ClipsWithImpossibleHeadersAreRefusedBeforeTheMixerSeesThem)
         {"7 bits", patched(34, {7, 0}), "it says 7 bits a sample"},
         {"block size", patched(32, {9, 0}), "block size does not match"},
         {"ADPCM", patched(20, {2, 0}), "not PCM or floating point (format 2)"},
-        {"cut after the header", wav.substr(0, 30), "the file is too short"},
-        {"samples cut short", wav.substr(0, wav.size() - 100), "bytes of samples but holds"},
-        {"gigabytes of samples", patched(40, {0x40, 6, 0xff, 0xff}), "it says 4294903360 bytes"},
-        {"no samples", wav.substr(0, 36) + "LIST" + std::string(12, '\0'), "it has no samples"},
+        {"cut after the header", wav.substr(0, 30), "but the file has 30"},
+        {"samples cut short", wav.substr(0, wav.size() - 100), "but the file has"},
+        {"gigabytes of samples", patched(40, {0x40, 6, 0xff, 0xff}),
+         "a chunk says 4294903360 bytes"},
+        {"a second format after the samples", sized(wav + format), "more than one format chunk"},
+        {"a chunk past the end", sized(wav + "LIST" + std::string(4, '\xff')),
+         "a chunk says 4294967295 bytes"},
+        {"a format after the RIFF chunk", wav + format, "it says it holds 3572 bytes but the file"},
+        {"no samples", sized(wav.substr(0, 36) + "LIST" + std::string(12, '\0')),
+         "it has no samples"},
         {"ogg with 0 channels", ogg, "it says 0 channels"},
         {"text", "this is not a sound", "not a WAV or Ogg Vorbis file"},
     };
