@@ -5,14 +5,18 @@
 
 #include "app/autoplay.hpp"
 #include "app/console/console.hpp"
+#include "app/downloader_http_get.hpp"
 #include "app/install_paths.hpp"
 #include "app/services_setup.hpp"
 #include "app/stop_signals.hpp"
 #include "engine/app/local_clock.hpp"
+#include "engine/app/network_status.hpp"
 #include "engine/audio/deferred_audio_device.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
+#include "engine/net/downloader.hpp"
 #include "platform/audio/sdl_audio_device.hpp"
+#include "platform/sdl/sdl_picture_decoder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/services_bootstrap.hpp"
 
@@ -63,6 +67,7 @@ bool GameApp::start(std::string* error) {
     world_.setRenderer(renderer_.get());
     rh::LocalClock& clock = world_.ownService(std::make_shared<rh::LocalClock>());
     if (options_.today) clock.setToday(*options_.today);
+    installNetworkServices();
     installDeviceServices(*this);
 
     registerGameScenes(world_);
@@ -73,6 +78,20 @@ bool GameApp::start(std::string* error) {
         return false;
     }
     return true;
+}
+
+void GameApp::installNetworkServices() {
+    world_.ownService(std::make_shared<rh::NetworkStatus>()).force(options_.network);
+    rh::Settings* settings = &settings_;
+    rh::Downloader& downloader = world_.ownService(std::make_shared<rh::Downloader>(
+        [settings] { return rh::DownloadLimits::fromSettings(*settings); }));
+    // Runs on the fixed step (headless, scripts) let a frame wait for the network up to one
+    // step while a transfer is in flight, so game time does not run ahead of it.
+    const double wait = options_.headless || options_.script ? options_.step : 0.0;
+    world_.addFrameService([&downloader, wait] { downloader.poll(wait); });
+    world_.ownService<HttpGetService>(std::make_shared<DownloaderHttpGet>(downloader));
+    // Downloaded pictures are decoded in every run, headless too.
+    world_.ownService<rh::PictureDecoder>(std::make_shared<rh::SdlPictureDecoder>());
 }
 
 bool GameApp::loadSettings(std::string* error) {

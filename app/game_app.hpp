@@ -50,6 +50,9 @@ class GameApp {
 
   private:
     bool loadSettings(std::string* error);
+    // The network view, the downloader (driven in the completions phase, also behind the install
+    // count's HTTP GET) and the picture decoder.
+    void installNetworkServices();
 
     Options options_;
     InstanceLock instanceLock_;  // first in, last out: held while anything uses the folder

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/console/console_command.hpp"
+#include "app/install_paths.hpp"
 #include "engine/app/app_info.hpp"
 #include "engine/app/settings.hpp"
 #include "engine/app/url_opener.hpp"
@@ -21,6 +22,7 @@
 #include "game/ads/ads_manager.hpp"
 #include "game/bridge/android_external_interface_handler.hpp"
 #include "game/bridge/recording_native_helper.hpp"
+#include "game/remoteconfig/config_document.hpp"
 #include "platform/services/desktop_ad_networks.hpp"
 #include "scenes/advert_services_bootstrap.hpp"
 
@@ -37,41 +39,17 @@ const char* pageName(int page) {
     return page >= 0 && page <= 5 ? kNames[page] : "?";
 }
 
-// What pacing reads of a configuration document: the two placement lists, the ad-to-ad delay
-// and which video network is on top.
-struct PlacementConfig {
-    std::string admob, others;
-    int adtoAdDelay = 0;
-    bool prismOnTop = false;
-};
-
-bool readPlacementConfig(const fs::path& file, PlacementConfig& c, std::string* error) {
-    pugi::xml_document doc;
+// The document as the game reads it; false when it is not a configuration document at all.
+bool loadDocument(const fs::path& file, pugi::xml_document& doc, std::string* error) {
     pugi::xml_parse_result r = doc.load_file(file.c_str());
     if (!r) {
         *error = file.string() + ": " + r.description();
         return false;
     }
-    pugi::xml_node details = doc.first_element_by_path("gameconfigs/gdetails");
-    const std::string st = details.attribute("st").as_string();
-    const std::size_t cut = st.find('_');
-    if (!details || cut == std::string::npos) {
-        *error = file.string() + ": gdetails st needs \"OTHERS_FIRST\" (placements around a _)";
+    if (!configRoot(doc)) {
+        *error = file.string() + ": the root element is not gameconfigs";
         return false;
     }
-    c.others = st.substr(0, cut);
-    const std::size_t second = st.find('_', cut + 1);
-    c.admob =
-        st.substr(cut + 1, second == std::string::npos ? std::string::npos : second - cut - 1);
-    const std::string delay = details.attribute("adtoaddelay").as_string();
-    if (!parseConsoleNumber(delay, c.adtoAdDelay) || c.adtoAdDelay < 0) {
-        *error = file.string() + ": gdetails adtoaddelay is not a whole number of seconds";
-        return false;
-    }
-    c.prismOnTop =
-        std::string(
-            doc.first_element_by_path("gameconfigs/adpref").attribute("topVideo").as_string()) ==
-        "1";
     return true;
 }
 
@@ -124,7 +102,12 @@ bool parseArgs(const std::vector<std::string>& args, Args& a, std::string* error
 // The ads manager, the network handlers and the desktop networks in a world of their own.
 class Simulation {
   public:
-    Simulation(const fs::path& folder, const PlacementConfig& config) {
+    // Reads the document into the ads manager with the game's own reader; `report` says how far.
+    Simulation(const fs::path& folder, const pugi::xml_document& doc, ConfigReadReport& report) {
+        // The shipped settings: what the game would use where the document says nothing.
+        std::string problem;
+        if (!settings_.mergeFile(defaultAssetsDir() / "settings.xml", &problem))
+            rh::Log::warning("simulate-ads: " + problem);
         for (const char* group : {"firstNetwork", "secondNetwork", "thirdNetwork"}) {
             const std::string g = group;
             settings_.set(g + ".fill", "true");
@@ -132,7 +115,6 @@ class Simulation {
             settings_.set(g + ".latency", "0.5");
             settings_.set(g + ".ending", "watch");
         }
-        settings_.set("adids.adtoAdDelay", std::to_string(config.adtoAdDelay));
         prefs_ = rh::Prefs::open(folder / "prefs.sqlite3");
         app_.persistentDataPath = folder;
         world_ = std::make_unique<rh::World>();
@@ -150,11 +132,7 @@ class Simulation {
         ExternalInterfaceHandler::SetVariantFactory(&AndroidExternalInterfaceHandler::Attach);
         ensureAdvertServices(w);
         ExternalInterfaceHandler::Instance();
-        AdsManager& ads = *AdsManager::Instance();
-        ads.admobPlacementsInfo = config.admob;
-        ads.otherAdsPlacementsInfo = config.others;
-        ads.adtoAdDelay = config.adtoAdDelay;
-        ads.isPrismVideoOnTop = config.prismOnTop;
+        report = ReadConfigFields(doc, *AdsManager::Instance());
     }
     ~Simulation() {
         world_.reset();
@@ -201,12 +179,12 @@ std::string shownFrom(const std::vector<std::string>& lines) {
 int simulateAds(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
     Args a;
     std::string error;
-    PlacementConfig config;
     if (!parseArgs(argv, a, &error)) {
         err << "simulate-ads: " << error << "\n";
         return 2;
     }
-    if (!readPlacementConfig(a.config, config, &error)) {
+    pugi::xml_document doc;
+    if (!loadDocument(a.config, doc, &error)) {
         err << "simulate-ads: " << error << "\n";
         return 1;
     }
@@ -219,10 +197,16 @@ int simulateAds(const std::vector<std::string>& argv, std::ostream& out, std::os
     // The pacing's own error-level lines are what the table reports; keep them off the terminal.
     rh::Log::setStderrLevel(static_cast<rh::LogLevel>(static_cast<int>(rh::LogLevel::Error) + 1));
     {
-        Simulation sim(folder, config);
-        out << "first network pages \"" << config.admob << "\", video network pages \""
-            << config.others << "\", ad-to-ad delay " << config.adtoAdDelay << " s, "
-            << (config.prismOnTop ? "second" : "first") << " network first for videos, "
+        ConfigReadReport report;
+        Simulation sim(folder, doc, report);
+        if (!report.complete())
+            err << "simulate-ads: " << a.config.string() << ": reading stopped at step "
+                << report.stoppedAt << " (" << report.error
+                << "); later values are the settings' own, as in the game\n";
+        const AdsManager& c = sim.ads();
+        out << "first network pages \"" << c.admobPlacementsInfo << "\", video network pages \""
+            << c.otherAdsPlacementsInfo << "\", ad-to-ad delay " << c.adtoAdDelay << " s, "
+            << (c.isPrismVideoOnTop ? "second" : "first") << " network first for videos, "
             << a.delayBetween << " s between pages\n";
         out << std::left << std::setw(17) << "page" << std::setw(16) << "asked" << std::setw(34)
             << "shown" << std::setw(22) << "alternativeAdsString" << std::setw(14) << "canRequestAd"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/check_config.hpp"
 #include "app/check_language.hpp"
 #include "app/simulate_ads.hpp"
 
@@ -10,6 +11,9 @@ namespace {
 // One row per command; each command lives in a file of its own.
 const std::vector<SubcommandSpec>& table() {
     static const std::vector<SubcommandSpec> rows = {
+        {"check-config", "FILE|URL [--portrait|--landscape]",
+         "read a configuration document the way the game does and say what each step set",
+         runCheckConfig},
         {"check-language", "FILE",
          "report a language table's languages, keys, empty texts, faulty lines and the keys the "
          "game uses that it lacks",

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "game/remoteconfig/package_ids.hpp"
 #include "platform/services/exit_page_answers.hpp"
-#include "platform/services/package_id.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view uri(reinterpret_cast<const char*>(data), size);

@@ -10,6 +10,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
-    if (SDL_Surface* s = rh::decodePicture(data, size, &error)) SDL_FreeSurface(s);
+    if (SDL_Surface* s = rh::decodePicture({data, size}, &error)) SDL_FreeSurface(s);
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "game/localisation/observers.hpp"
 #include "game/localisation/select_language_handler.hpp"
 #include "game/state/static_variables.hpp"
+#include "scenes/more_games_popup.hpp"
 
 namespace {
 
@@ -368,6 +369,7 @@ void MenuBuilder::freeCashPage(SceneObject& canvas) {
     world_.createObject("SocialButtonEvents").add<SocialButtonEvents>().socialButtons = {
         menu_.btn_FC_FB, menu_.btn_FC_YOUTUBE, menu_.btn_FC_TWEET, menu_.btn_FC_INSTA};
     backAndMoreGames(p, anim);
+    addMoreGamesPopup(world_, p, {-440, -20});
 }
 
 void MenuBuilder::settingsPage(SceneObject& canvas) {

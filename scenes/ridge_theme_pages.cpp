@@ -14,6 +14,7 @@
 #include "game/gameplay/level_complete_animation_handler.hpp"
 #include "game/gameplay/level_fail_animation_handler.hpp"
 #include "game/localisation/observers.hpp"
+#include "scenes/more_games_popup.hpp"
 
 namespace {
 
@@ -167,6 +168,7 @@ void pausePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
     auto& more = button(world, "MoreGames", *p.root, {0, 0}, {200, 64}, "MORE_GAMES", ui, kQuiet);
     restAt(more, {480, -300}, kGenericMoreGamesRestX);
     anim.obj_MoreGames = ObjectRef(&more);
+    addMoreGamesPopup(world, *p.root, {-440, 0});
     p.root->setActive(false);
     ui.obj_Pause = ObjectRef(p.root);
 }
@@ -232,6 +234,7 @@ void levelCompletePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
     anim.obj_RetryBtn = slide("Retry", "RETRY", -130, kCompleteRetryRestX, kQuiet);
     anim.obj_MoreGames = slide("MoreGames", "MORE_GAMES", 130, kResultMoreGamesRestX, kQuiet);
     anim.obj_NextBtn = slide("Next", "NEXT", 390, kCompleteNextRestX, kAccent);
+    addMoreGamesPopup(world, *p.root, {330, -125});
     p.root->setActive(false);
     ui.obj_LevelComplete = ObjectRef(p.root);
 }
@@ -253,6 +256,7 @@ void levelFailPage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
     restAt(more, {0, -240}, kResultMoreGamesRestX);
     anim.obj_MoreGames = ObjectRef(&more);
     anim.obj_RetryBtn = ObjectRef(&button(world, "Retry", *p.root, {330, -240}, size, "RETRY", ui));
+    addMoreGamesPopup(world, *p.root, {230, -110});
     p.root->setActive(false);
     ui.obj_LevelFail = ObjectRef(p.root);
 }

@@ -2,9 +2,11 @@
 
 #include "engine/scene/world.hpp"
 #include "game/audio/sounds_handler.hpp"
+#include "game/bridge/brindle_lib_handler.hpp"
 #include "game/bridge/external_interface_handler.hpp"
 #include "game/localisation/language_handler.hpp"
 #include "game/localisation/text_reader.hpp"
+#include "game/remoteconfig/webview_handler.hpp"
 #include "scenes/advert_services_bootstrap.hpp"
 
 void ensureSurvivingServices(rh::World& world) {
@@ -22,6 +24,14 @@ void ensureSurvivingServices(rh::World& world) {
         host.surviveSceneLoads();
         host.add<Localization::TextReader>();
         host.add<LanguageHandler>();
+    }
+    // The native wrapper carries the exit page (the helper answers to this object's name); made
+    // here first so that the advertising services find it.
+    if (!world.findComponent<BrindleLibHandler>(true)) {
+        rh::SceneObject& host = world.createObject("BrindleLibHandler");
+        host.surviveSceneLoads();
+        host.add<BrindleLibHandler>();
+        host.add<WebviewHandler>();
     }
     ensureAdvertServices(world);
 }

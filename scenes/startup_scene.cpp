@@ -1,36 +1,10 @@
 #include "scenes/startup_scene.hpp"
 
-#include <string>
-
-#include "engine/core/json.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/localisation/observers.hpp"
+#include "scenes/menu_ad_overlay.hpp"
 #include "scenes/services_bootstrap.hpp"
-
-namespace {
-
-// Moves on from the title card to the menu once the services are up.
-class StartupSceneHandler : public rh::Component {
-  public:
-    RH_COMPONENT(StartupSceneHandler)
-
-    float nextSceneLoadingDelay = 0.5f;
-    std::string nextScene = "MenuScene";
-
-    void onCreate() override {
-        schedule(&StartupSceneHandler::LoadNextScene, nextSceneLoadingDelay);
-    }
-    void LoadNextScene() { world().loadScene(nextScene); }
-
-    std::string inspectJson() const override {
-        rh::JsonWriter j;
-        j.field("nextSceneLoadingDelay", nextSceneLoadingDelay).field("nextScene", nextScene);
-        return j.str();
-    }
-};
-
-}  // namespace
 
 void buildStartupScene(rh::World& world) {
     ensureSurvivingServices(world);
@@ -55,5 +29,6 @@ void buildStartupScene(rh::World& world) {
     localize(label, "GAME_TITLE");
     label.fontSize = 72;
 
-    world.createObject("StartupSceneHandler").add<StartupSceneHandler>();
+    // The launch flow (on the ads manager) moves on from here, after the menu advert if any.
+    buildMenuAdOverlay(world);
 }

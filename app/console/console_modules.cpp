@@ -1,10 +1,12 @@
 #include "app/console/console_command.hpp"
 
+void registerConfigCommands(ConsoleRegistry& registry);
 void registerAdsCommands(ConsoleRegistry& registry);
 void registerLanguageCommands(ConsoleRegistry& registry);
 
 void registerConsoleModules(ConsoleRegistry& registry) {
     registerCoreCommands(registry);
+    registerConfigCommands(registry);
     registerAdsCommands(registry);
     registerLanguageCommands(registry);
 }

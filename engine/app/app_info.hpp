@@ -13,7 +13,6 @@ struct AppInfo {
     std::string productName = "Ridge Haul";
     std::filesystem::path persistentDataPath = defaultDataPath(identifier);
     bool screenNeverSleeps = false;  // applied by the platform layer
-    bool internetReachable = true;   // a setting; tests and the console override it
     bool quitRequested = false;      // the run loop ends after the frame that set it
 
     void quit() { quitRequested = true; }

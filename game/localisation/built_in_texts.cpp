@@ -105,6 +105,10 @@ constexpr BuiltInText kTexts[] = {
     {"SOCIAL_SUBSCRIBE", "Subscribe"},
     {"SOCIAL_FOLLOW", "Follow"},
     {"SOCIAL_INSTA", "Insta"},
+    // more-games offer
+    {"INSTALL_AND_EARN", "Install & earn"},
+    {"MORE_GAMES_COST", "{0} Coins"},
+    {"INSTALL_REWARD", "Thank you for installing, You have earned {0} coins"},
 };
 
 }  // namespace

@@ -1,20 +1,28 @@
 // The remote configuration: the document fetched at start-up (primary address, backup address,
 // shipped copy), its values, and the launch flow that follows reading it (the menu advert, then
 // the next scene). A base of the ads manager; every field lives on that one surviving object.
+//
+// The launch flow moves to the next scene only while the start-up scene is the active one: a run
+// that starts in another scene reads the configuration and stays where it is.
 #pragma once
 
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/net/downloader.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/scene/sequence.hpp"
 #include "game/remoteconfig/ad_ids.hpp"
+#include "game/remoteconfig/config_document.hpp"
 
 class ReadXML : public AdIDs {
   public:
+    static constexpr const char* kStartupScene = "Startup";
+
     static inline pugi::xml_document xmlDoc;  // the parsed configuration document
 
     bool isMenuAdShown = false;  // at most one menu advert per start
@@ -57,4 +65,39 @@ class ReadXML : public AdIDs {
 
     // Acts on the two flags the menu advert download sets.
     void tick() override;
+
+    // --- what the console and the tests observe of the launch flow ---------------------------
+    enum class LaunchStep {
+        Created,
+        Waiting,            // the one frame before anything is fetched
+        Downloading,        // the primary or the backup address
+        Reading,            // the document (downloaded or shipped) into the fields
+        MenuAdDownloading,  // the menu advert picture
+        MenuAdShown,        // until it is closed or tapped
+        MovingOn,           // waiting nextSceneLoadingDelay
+        Done
+    };
+    static const char* launchStepName(LaunchStep step);
+    LaunchStep launchStep() const { return launchStep_; }
+    // Where the document came from ("primary", "backup", "shipped"); empty before reading.
+    const std::string& configSource() const { return configSource_; }
+    const ConfigReadReport& readReport() const { return readReport_; }
+    // One line per failed fetch or skipped advert of this run, for the console.
+    const std::vector<std::string>& launchNotes() const { return launchNotes_; }
+    std::filesystem::path persistentFolder() const;
+
+  private:
+    void note(std::string text);
+    // Parses a downloaded document into xmlDoc; false (xmlDoc empty) when it is not one.
+    bool parseDownloaded(const std::string& text, const std::string& which);
+    void loadExitPage();
+    void moveOn();  // LoadNextLevel with nextSceneLoadingDelay
+    bool inStartupScene() const;
+
+    LaunchStep launchStep_ = LaunchStep::Created;
+    std::string configSource_;
+    ConfigReadReport readReport_;
+    std::vector<std::string> launchNotes_;
+    rh::DownloadPtr menuAdDownload_;
+    int moreGamesRun_ = 0;  // a newer SaveMoreGameDetails makes an older one's picture stale
 };

@@ -211,6 +211,12 @@ void UiPass::drawImage(const SceneObject& obj, float alpha) {
     if (c.a <= 0.001f) return;
     CanvasRect rect = uiCanvasRect(obj);
     if (!visible(rect) && !isRotated(obj)) return;
+    // A picture made at run time (a downloaded advert) has a texture of its own.
+    if (GLuint picture = image.picture ? pictures_.get(image.picture) : 0) {
+        use(picture, true);
+        appendFilledImage(vertices_, rect, c, {}, image.fill, image.fillAmount);
+        return;
+    }
     const SpriteTexture* sprite = image.sprite.empty() ? nullptr : sprites_.get(image.sprite);
     const SpriteTexture& tex = sprite ? *sprite : sprites_.white();
     // A plain rectangle samples the middle of the white picture only.
@@ -362,6 +368,7 @@ void UiPass::draw(const SceneObject* focused, const std::string* overlay, int& d
     glBindVertexArray(0);
     items_.clear();
     text_.endFrame();
+    pictures_.dropUnused();
 }
 
 }  // namespace rh

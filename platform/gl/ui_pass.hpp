@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gl/gl_program.hpp"
+#include "platform/gl/picture_textures.hpp"
 #include "platform/gl/sprite_library.hpp"
 #include "platform/gl/text_cache.hpp"
 #include "platform/gl/ui_geometry.hpp"
@@ -93,6 +94,7 @@ class UiPass {
     bool recordLabels_ = false;
     std::vector<DrawnLabel> drawnLabels_;
     SpriteLibrary sprites_;
+    PictureTextures pictures_;  // UiImage::picture, uploaded on first draw
     TextCache text_;
 };
 

@@ -25,23 +25,24 @@ SDL_Surface* loadPicture(const std::filesystem::path& file, std::string* error) 
         *error = file.string() + ": too large for a picture (" + std::to_string(size) + " bytes)";
         return nullptr;
     }
-    std::vector<char> bytes(static_cast<std::size_t>(size));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
         *error = "cannot read " + file.string();
         return nullptr;
     }
-    SDL_Surface* s = decodePicture(bytes.data(), bytes.size(), error);
+    SDL_Surface* s = decodePicture(bytes, error);
     if (!s) *error = file.string() + ": " + *error;
     return s;
 }
 
-SDL_Surface* decodePicture(const void* bytes, std::size_t size, std::string* error) {
+SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* error) {
+    const std::size_t size = bytes.size();
     if (size > kMaxPictureFileBytes) {
         *error = "too large for a picture (" + std::to_string(size) + " bytes)";
         return nullptr;
     }
-    auto picture = pictureSize(static_cast<const unsigned char*>(bytes), size, error);
+    auto picture = pictureSize(bytes.data(), size, error);
     if (!picture) return nullptr;
     if (picture->width < 1 || picture->height < 1 || picture->width > kMaxPictureSide ||
         picture->height > kMaxPictureSide || picture->width * picture->height > kMaxPicturePixels) {
@@ -53,7 +54,7 @@ SDL_Surface* decodePicture(const void* bytes, std::size_t size, std::string* err
     if (!img) return nullptr;
     // The decoder of the format the header names: SDL_image would otherwise guess the format
     // from anywhere in the bytes (a "<svg" inside a JPEG picks its SVG reader).
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(size));
     if (!rw) {
         *error = SDL_GetError();
         return nullptr;

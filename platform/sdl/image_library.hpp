@@ -1,10 +1,12 @@
-// The SDL2_image functions the game calls: sprites, the window icon, screenshots (see
-// companion_library.hpp).
+// The SDL2_image functions the game calls: sprites, the window icon, screenshots, downloaded
+// pictures (see companion_library.hpp).
 #pragma once
 
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 
 #include "platform/sdl/companion_library.hpp"
 
@@ -26,9 +28,10 @@ struct ImageLibrary {
 
 // A picture file as a surface the caller frees; null with *error set when it cannot be read.
 SDL_Surface* loadPicture(const std::filesystem::path& file, std::string* error);
-// The same for a picture in memory. Every picture goes through here: its header's size is
-// checked against kMaxPictureSide and kMaxPicturePixels (picture_size.hpp) before decoding.
-SDL_Surface* decodePicture(const void* bytes, std::size_t size, std::string* error);
+// Encoded bytes (PNG, JPEG or BMP) as a surface the caller frees; null with *error set. Every
+// picture goes through here: the size its header names is checked against kMaxPictureSide and
+// kMaxPicturePixels (picture_size.hpp) before anything is decoded.
+SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* error);
 // False with *error set when the PNG cannot be written.
 bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error);
 

@@ -1,6 +1,6 @@
 #include "platform/services/exit_page_answers.hpp"
 
-#include "platform/services/package_id.hpp"
+#include "game/remoteconfig/package_ids.hpp"
 #include "platform/services/web_links.hpp"
 
 namespace {
@@ -20,7 +20,7 @@ std::optional<std::string> idParameter(std::string_view uri) {
     return std::nullopt;
 }
 
-std::string lastSegment(std::string_view uri) {
+std::string lastPathSegment(std::string_view uri) {
     uri = uri.substr(0, uri.find_first_of("?#"));
     while (!uri.empty() && uri.back() == '/') uri.remove_suffix(1);
     const std::size_t cut = uri.find_last_of("/:");
@@ -30,7 +30,7 @@ std::string lastSegment(std::string_view uri) {
 }  // namespace
 
 std::optional<std::string> exitPageAnswer(std::string_view uri) {
-    const std::string candidate = idParameter(uri).value_or(lastSegment(uri));
+    const std::string candidate = idParameter(uri).value_or(lastPathSegment(uri));
     if (candidate == "close" || candidate == "no" || candidate == "rateit") return candidate;
     if (candidate.find("com.") != std::string::npos && isReverseDomainId(candidate))
         return candidate;

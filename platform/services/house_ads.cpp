@@ -4,7 +4,7 @@
 
 #include "engine/assets/assets.hpp"
 #include "engine/core/log.hpp"
-#include "platform/services/package_id.hpp"
+#include "game/remoteconfig/package_ids.hpp"
 
 std::vector<AdvertCreative> loadHouseAds(const rh::Assets& assets) {
     std::vector<AdvertCreative> out;

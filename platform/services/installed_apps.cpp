@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/services/package_id.hpp"
+#include "game/remoteconfig/package_ids.hpp"
 
 namespace fs = std::filesystem;
 

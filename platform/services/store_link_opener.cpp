@@ -4,7 +4,7 @@
 
 #include "engine/app/settings.hpp"
 #include "engine/core/log.hpp"
-#include "platform/services/package_id.hpp"
+#include "game/remoteconfig/package_ids.hpp"
 #include "platform/services/web_links.hpp"
 
 namespace {

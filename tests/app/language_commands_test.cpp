@@ -37,8 +37,10 @@ TEST(LanguageCommandsTest, LanguageChoosesThroughTheListAndDumpShowsIt) {
                              "language Russian\n"
                              "dump\n"
                              "language Klingon\n";
-    ProcessResult r = runGame({"--headless", "--data-dir", (dir.path() / "data").string(),
-                               "--assets", RH_TEST_ASSETS_DIR, "--script", script.string()});
+    // The stand-alone services: no advert covers the menu.
+    ProcessResult r =
+        runGame({"--headless", "--fallback-services", "--data-dir", (dir.path() / "data").string(),
+                 "--assets", RH_TEST_ASSETS_DIR, "--script", script.string()});
     EXPECT_EQ(r.exitCode, 1) << "the unknown language fails the run";
     const auto out = lines(r.out);
     ASSERT_EQ(out.size(), 8u) << r.out;

@@ -54,8 +54,11 @@ TEST(ServicesSessionTest, AdvertsOnTheWayAndTheVideosPayWhatTheyPromise) {
 TEST(SimulateAdsTest, ThePacingOfAPlacementStringPageByPage) {
     TempDir dir;
     const auto config = dir.path() / "config.xml";
-    std::ofstream(config) << R"(<gameconfigs><gdetails st="34_13" adtoaddelay="5"/>
-                                <adpref topVideo="0"/></gameconfigs>)";
+    std::ofstream(config) << R"(<gameconfigs>
+        <gdetails st="34_13" lcaddelay="1" lfaddelay="1" adtoaddelay="5"/>
+        <MainMoreGames linkto="Brindle Games"/> <moregamepngs FolderLocation=""/>
+        <mg exitport="" exitland=""/> <share urlFB="" urlICON=""/> <adpref topVideo="0"/>
+        </gameconfigs>)";
     ProcessResult r = runGame({"simulate-ads", "--config", config.string(), "--pages",
                                "1,2,3,2,4,3,2", "--delay-between", "20"});
     ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -85,6 +88,13 @@ TEST(SimulateAdsTest, ThePacingOfAPlacementStringPageByPage) {
 
     ProcessResult bad = runGame({"simulate-ads", "--config", config.string(), "--pages", "1,9"});
     EXPECT_EQ(bad.exitCode, 2);
+
+    // A document the game stops reading early: the table shows what the game would then do (the
+    // delay is read after the step that stops, so the settings' own applies).
+    std::ofstream(config) << R"(<gameconfigs><gdetails st="34_13" adtoaddelay="5"/></gameconfigs>)";
+    ProcessResult partial = runGame({"simulate-ads", "--config", config.string(), "--pages", "1"});
+    EXPECT_EQ(partial.exitCode, 0);
+    EXPECT_NE(partial.out.find("ad-to-ad delay 30 s"), std::string::npos) << partial.out;
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST(ServicesDispatcherTest, EveryCallCodeReachesItsService) {
         {B::FreeCash_twitter, R::None, {"https://brindle.example/twitter"}, {}},
         {B::FreeCash_Youtube, R::None, {"https://brindle.example/youtube"}, {}},
         {B::FreeCash_Insta, R::None, {"https://brindle.example/instagram"}, {}},
+        {B::MoreGames, R::None, {"market://details?id=com.brindle.games"}, {}},
         {B::ShowGPlus, R::None, {}, {}},
         {B::HideGPlus, R::None, {}, {}},
         {B::Share_Normal, R::None, {}, {}},
@@ -71,6 +72,7 @@ TEST(ServicesDispatcherTest, EveryCallCodeReachesItsService) {
         SCOPED_TRACE(buttonCallStateName(c.code));
         AdsWorld w;
         socialPages(w.settings);
+        w.settings.set("adids.moreGamesPackage", "com.brindle.games");
         w.start();
         w.world->createObject("SocialButtonEvents").add<SocialButtonEvents>();
         Outcome o = requestIn(c.code, w);

@@ -7,6 +7,8 @@
 #include "engine/ui/ui_pointer.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/bridge/external_interface_handler.hpp"
+#include "game/frontend/menu_page_handler.hpp"
+#include "game/state/static_variables.hpp"
 #include "platform/services/desktop_ad_networks.hpp"
 #include "platform/services/desktop_native_helper.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -30,6 +32,13 @@ class DesktopAdNetworksTest : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(game->start(&error)) << error;
         seconds(1);  // the menu is loading; the networks have their adverts
+        // The shipped placements show the first network's interstitial on the menu: watched and
+        // closed, so each test starts with the screen clear.
+        if (overlay().showing()) {
+            overlay().finish();
+            overlay().close();
+            seconds(0.1);
+        }
     }
     rh::World& world() { return game->world(); }
     void seconds(double s) {
@@ -128,6 +137,40 @@ TEST_F(DesktopAdNetworksTest, NoFillAndFailedLoadsShowNothingAndLeaveNoSpinner) 
     request(B::CoinVideoAds);
     seconds(0.6);
     EXPECT_TRUE(overlay().showing()) << "only the next load failed";
+}
+
+}  // namespace
+
+namespace {
+
+// The share path of the truck page in the services build: the desktop share, the report a
+// second later, truck 3 unlocked and the share bonus paid once.
+TEST_F(DesktopAdNetworksTest, ASharedGameUnlocksTruckThreeASecondLater) {
+    start();
+    MenuPageHandler::Instance()->dailyBonusOffer = nullptr;
+    auto reach = [this](eGAMESTATE state) {
+        for (int i = 0; i < 600 && StaticVariables::mGameState != state; ++i) game->frame();
+        return StaticVariables::mGameState == state;
+    };
+    ASSERT_TRUE(reach(eGAMESTATE::Menu));
+    ASSERT_TRUE(rh::pressButtonByName(world(), "Play").pressed);
+    ASSERT_TRUE(reach(eGAMESTATE::LevelSelection));
+    ASSERT_TRUE(rh::pressButtonByName(world(), "Play").pressed);
+    ASSERT_TRUE(reach(eGAMESTATE::VehicleSelection));
+    for (int i = 0; i < 2; ++i) {
+        const rh::PressResult next = rh::pressButtonByName(world(), "Next");
+        ASSERT_TRUE(next.pressed) << next.message << " in "
+                                  << gameStateName(StaticVariables::mGameState);
+        seconds(0.5);
+    }
+    const int coins = StaticVariables::iTotalCoins;
+    ASSERT_TRUE(rh::pressButtonByName(world(), "SharePurchase").pressed);
+    seconds(0.5);
+    EXPECT_EQ(StaticVariables::strUnlockedVehicles.get(), "10000") << "not before the report";
+    seconds(0.6);
+    EXPECT_EQ(StaticVariables::strUnlockedVehicles.get(), "10100");
+    EXPECT_EQ(StaticVariables::iTotalCoins, coins + AdsManager::Instance()->shareBonus);
+    EXPECT_TRUE(game->prefs().has("SharedAlready"));
 }
 
 }  // namespace

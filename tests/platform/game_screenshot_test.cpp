@@ -60,8 +60,9 @@ TEST(GameScreenshotTest, MainMenuAndALevelRender) {
                           << "\nload RidgeTheme\nframes 30\nscreenshot " << level.string() << "\n";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ProcessResult r = runGame({"--data-dir", (dir.path() / "data").string(), "--assets",
-                               RH_TEST_ASSETS_DIR, "--script", script.string()});
+    // The stand-alone services, as the README's pictures: no advert covers the menu.
+    ProcessResult r = runGame({"--fallback-services", "--data-dir", (dir.path() / "data").string(),
+                               "--assets", RH_TEST_ASSETS_DIR, "--script", script.string()});
     if (r.exitCode != 0 && r.out.find("ok screenshot") == std::string::npos)
         GTEST_SKIP() << "no GL window on this machine: " << r.out;
     ASSERT_EQ(r.exitCode, 0) << r.out;

@@ -18,6 +18,10 @@ std::string readFile(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+std::span<const std::uint8_t> asBytes(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
 void putBe32(std::string& s, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (24 - 8 * i));
 }
@@ -40,7 +44,7 @@ TEST(PictureDecode, ClaimedSizesBeyondTheLimitAreRefusedBeforeDecoding) {
         SCOPED_TRACE(format);
         const std::string bytes = written(dir.path(), format);
         std::string error;
-        SDL_Surface* s = rh::decodePicture(bytes.data(), bytes.size(), &error);
+        SDL_Surface* s = rh::decodePicture(asBytes(bytes), &error);
         ASSERT_NE(s, nullptr) << error;
         EXPECT_EQ(s->w, 40);
         EXPECT_EQ(s->h, 30);
@@ -80,7 +84,7 @@ TEST(PictureDecode, ClaimedSizesBeyondTheLimitAreRefusedBeforeDecoding) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        EXPECT_EQ(rh::decodePicture(c.bytes.data(), c.bytes.size(), &error), nullptr);
+        EXPECT_EQ(rh::decodePicture(asBytes(c.bytes), &error), nullptr);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 

@@ -1,0 +1,245 @@
+#include "engine/net/downloader.hpp"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "engine/app/settings.hpp"
+#include "engine/core/log.hpp"
+#include "engine/net/url_text.hpp"
+
+namespace rh {
+namespace {
+
+constexpr const char* kUserAgent = "RidgeHaul/0.1";
+
+long milliseconds(double seconds) {
+    return static_cast<long>(std::max(1.0, std::round(seconds * 1000)));
+}
+
+}  // namespace
+
+std::size_t Download::onData(char* data, std::size_t size, std::size_t count, void* self) {
+    const std::size_t n = size * count;
+    // A short count makes libcurl end the transfer.
+    return static_cast<Download*>(self)->write(data, n) ? n : 0;
+}
+
+bool Download::write(const char* data, std::size_t n) {
+    if (received_ + n > maxBytes_) {
+        tooLarge_ = true;
+        return false;
+    }
+    received_ += n;
+    if (!out_) {
+        result_.body.append(data, n);
+        return true;
+    }
+    if (std::fwrite(data, 1, n, out_) == n) return true;
+    writeFailed_ = true;
+    return false;
+}
+
+Download::~Download() {
+    if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
+    closeFile(false);
+}
+
+void Download::closeFile(bool keep) {
+    if (!out_ && temporary_.empty()) return;
+    bool written = true;
+    if (out_) written = std::fclose(out_) == 0 && !writeFailed_;
+    out_ = nullptr;
+    std::error_code ec;
+    if (keep && written) {
+        std::filesystem::rename(temporary_, destination_, ec);
+        if (ec) {
+            result_.ok = false;
+            result_.error = "cannot move the download into place: " + ec.message();
+        }
+    } else if (keep) {
+        result_.ok = false;
+        result_.error = "cannot write '" + destination_.string() + "'";
+    }
+    if (!keep || !written || ec) std::filesystem::remove(temporary_, ec);
+    temporary_.clear();
+}
+
+DownloadLimits DownloadLimits::fromSettings(const Settings& s) {
+    DownloadLimits d;
+    auto seconds = [&](const char* key, double& field) {
+        double v = s.getFloat(key, static_cast<float>(field));
+        if (v > 0 && v <= 600)
+            field = v;
+        else
+            Log::warning(std::string("settings: ") + key + " must be in (0, 600] seconds");
+    };
+    seconds("downloads.connectTimeout", d.connectTimeout);
+    seconds("downloads.totalTimeout", d.totalTimeout);
+    int bytes = s.getInt("downloads.maxBytes", static_cast<int>(d.maxBytes));
+    if (bytes > 0)
+        d.maxBytes = static_cast<std::uint64_t>(bytes);
+    else
+        Log::warning("settings: downloads.maxBytes must be a positive number of bytes");
+    int redirects = s.getInt("downloads.maxRedirects", d.maxRedirects);
+    if (redirects >= 0 && redirects <= 20)
+        d.maxRedirects = redirects;
+    else
+        Log::warning("settings: downloads.maxRedirects must be from 0 to 20");
+    return d;
+}
+
+Downloader::Downloader(std::function<DownloadLimits()> limits) : limits_(std::move(limits)) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+}
+
+Downloader::~Downloader() {
+    for (const DownloadPtr& d : running_)
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(d->easy_));
+    running_.clear();
+    pending_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+DownloadPtr Downloader::fetch(const std::string& url) {
+    return start(url, nullptr);
+}
+
+DownloadPtr Downloader::fetchToFile(const std::string& url,
+                                    const std::filesystem::path& destination) {
+    return start(url, &destination);
+}
+
+DownloadPtr Downloader::start(const std::string& url, const std::filesystem::path* destination) {
+    DownloadPtr d(new Download());
+    d->url_ = url;
+    std::string why;
+    if (!isFetchableUrl(url, &why)) {
+        fail(d, why);
+        return d;
+    }
+    const DownloadLimits limits = limits_ ? limits_() : DownloadLimits{};
+    d->maxBytes_ = limits.maxBytes;
+    if (destination) {
+        d->destination_ = *destination;
+        std::string name =
+            (destination->parent_path() / ("." + destination->filename().string() + ".part-XXXXXX"))
+                .string();
+        int fd = mkstemp(name.data());
+        if (fd < 0 || !(d->out_ = fdopen(fd, "wb"))) {
+            if (fd >= 0) {
+                close(fd);
+                std::filesystem::remove(name);
+            }
+            fail(d, "cannot create a file next to '" + destination->string() + "'");
+            return d;
+        }
+        d->temporary_ = name;
+    }
+    CURL* easy = curl_easy_init();
+    d->easy_ = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, d.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Download::onData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, d.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, d->errorText_);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalTimeout));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        fail(d, "the transfer cannot be started");
+        return d;
+    }
+    running_.push_back(d);
+    return d;
+}
+
+void Downloader::fail(const DownloadPtr& d, std::string error) {
+    d->result_.ok = false;
+    d->result_.error = std::move(error);
+    d->closeFile(false);
+    pending_.push_back(d);
+}
+
+void Downloader::finish(const DownloadPtr& d, int code) {
+    CURL* easy = static_cast<CURL*>(d->easy_);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &d->result_.httpStatus);
+    const long status = d->result_.httpStatus;
+    DownloadResult& r = d->result_;
+    if (code == CURLE_OK && status >= 200 && status < 300) {
+        r.ok = true;
+        d->closeFile(true);
+    } else {
+        r.ok = false;
+        if (d->tooLarge_ || code == CURLE_FILESIZE_EXCEEDED)
+            r.error = "larger than " + std::to_string(d->maxBytes_) + " bytes";
+        else if (d->writeFailed_)
+            r.error = "cannot write '" + d->destination_.string() + "'";
+        else if (code == CURLE_OK)
+            r.error = "HTTP " + std::to_string(status);
+        else if (d->errorText_[0])
+            r.error = d->errorText_;
+        else
+            r.error = curl_easy_strerror(static_cast<CURLcode>(code));
+        r.body.clear();
+        d->closeFile(false);
+    }
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    pending_.push_back(d);
+}
+
+void Downloader::poll(double waitSeconds) {
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    // Nobody waits for these any more: end them (their temporary files go with them).
+    std::erase_if(running_, [&](const DownloadPtr& d) {
+        if (d.use_count() > 1) return false;
+        curl_multi_remove_handle(multi, static_cast<CURL*>(d->easy_));
+        return true;
+    });
+    auto drive = [&] {
+        int still = 0;
+        curl_multi_perform(multi, &still);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+            if (m->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(running_.begin(), running_.end(), [&](const DownloadPtr& d) {
+                return d->easy_ == m->easy_handle;
+            });
+            if (it == running_.end()) continue;
+            DownloadPtr d = *it;
+            running_.erase(it);
+            finish(d, m->data.result);
+        }
+    };
+    if (!running_.empty()) {
+        drive();
+        if (!running_.empty() && waitSeconds > 0) {
+            curl_multi_poll(multi, nullptr, 0, static_cast<int>(waitSeconds * 1000), nullptr);
+            drive();
+        }
+    }
+    // Callbacks may start new downloads: finish a snapshot.
+    std::vector<DownloadPtr> done;
+    done.swap(pending_);
+    for (const DownloadPtr& d : done) {
+        d->finished_ = true;
+        if (auto callback = std::move(d->onFinished)) callback(d->result_);
+    }
+}
+
+}  // namespace rh

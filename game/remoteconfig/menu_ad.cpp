@@ -1,0 +1,113 @@
+// The menu advert decision, its download and showing it: operations of ReadXML.
+#include "engine/app/local_clock.hpp"
+#include "engine/app/settings.hpp"
+#include "engine/core/log.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/render/picture_decoder.hpp"
+#include "engine/scene/world.hpp"
+#include "game/remoteconfig/installed_packages.hpp"
+#include "game/remoteconfig/menu_ad_handler.hpp"
+#include "game/remoteconfig/menu_ad_plan.hpp"
+#include "game/remoteconfig/package_ids.hpp"
+#include "game/remoteconfig/persistent_files.hpp"
+#include "game/remoteconfig/read_xml.hpp"
+#include "game/state/game_constants.hpp"
+
+void ReadXML::ShowMenuAd() {
+    if (isMenuAdShown) return;
+    // The advert belongs to the start-up scene; a run started elsewhere has none to show.
+    if (!inStartupScene()) {
+        moveOn();
+        return;
+    }
+    MenuAdOffer offer = readMenuAdOffer(xmlDoc, isPortraitGame);
+    if (!offer.wanted) {
+        if (offer.documentFault) {
+            note("menu advert skipped: " + offer.why);
+            rh::Log::warning("configuration: " + launchNotes_.back());
+        }
+        moveOn();
+        return;
+    }
+    menuAdImageURL = offer.imageUrl;
+    if (offer.version) menuAdVersion = *offer.version;
+    menuAdMarketUrl = offer.marketUrl;
+    if (packageInstalled(world(), offer.packageId)) {
+        moveOn();
+        return;
+    }
+    menuAdImageName = std::string(lastSegment(offer.packageId)) + ".jpg";
+
+    const std::filesystem::path folder = persistentFolder();
+    removeOtherPictures(folder, menuAdImageName);
+    auto* prefs = world().service<rh::Prefs>();
+    const std::string storedVersion =
+        prefs ? prefs->getString(GameConstants::MENUAD_VERSION) : std::string();
+    std::optional<std::string> storedDay;
+    if (prefs && prefs->has(GameConstants::MENUAD_DOWNLOADED))
+        storedDay = prefs->getString(GameConstants::MENUAD_DOWNLOADED);
+    MenuAdPlan plan =
+        planMenuAd(menuAdVersion, storedVersion, hasRegularFile(folder, menuAdImageName), storedDay,
+                   rh::clockOf(world()).today());
+    if (plan.dropCached) removeRegularFile(folder, menuAdImageName);
+    if (plan.storeVersion && prefs) prefs->setString(GameConstants::MENUAD_VERSION, menuAdVersion);
+    note("menu advert " + menuAdImageName + ": " + (plan.download ? "download, " : "cached, ") +
+         plan.reason);
+    if (plan.download)
+        DownloadMenuAd();
+    else
+        setMenuAd();
+}
+
+void ReadXML::DownloadMenuAd() {
+    launchStep_ = LaunchStep::MenuAdDownloading;
+    auto* downloader = world().service<rh::Downloader>();
+    if (!downloader) {
+        DownloadFileCompleted(true);
+        return;
+    }
+    menuAdDownload_ = downloader->fetchToFile(menuAdImageURL, persistentFolder() / menuAdImageName);
+    rh::Ref<ReadXML> self(this);
+    menuAdDownload_->onFinished = [self](const rh::DownloadResult& r) {
+        ReadXML* x = self.get();
+        if (!x) return;
+        if (!r.ok) x->note("menu advert download failed: " + r.error);
+        x->DownloadFileCompleted(!r.ok);
+    };
+}
+
+void ReadXML::DownloadFileCompleted(bool failed) {
+    if (failed)
+        shouldLoadNextScene = true;
+    else
+        isDownloadedMenuAd = true;
+}
+
+void ReadXML::setMenuAd() {
+    // The picture takes the decoded image's own size (the advert is drawn 338 x 600 in a
+    // portrait game and 600 x 372 in a landscape one only until a picture is read into it).
+    const std::filesystem::path folder = persistentFolder();
+    std::string error = "no picture decoder";
+    rh::PicturePtr picture;
+    auto* decoder = world().service<rh::PictureDecoder>();
+    auto* settings = world().service<rh::Settings>();
+    const rh::DownloadLimits limits =
+        settings ? rh::DownloadLimits::fromSettings(*settings) : rh::DownloadLimits{};
+    if (decoder)
+        if (auto bytes = readRegularFile(folder, menuAdImageName, limits.maxBytes, &error))
+            picture = decoder->decode(*bytes, &error);
+    MenuAdHandler* handler = MenuAdHandler::Instance();
+    if (!picture || !handler) {
+        // A picture that cannot be shown is no advert: drop it and go on.
+        note("menu advert " + menuAdImageName +
+             " not shown: " + (picture ? std::string("no advert in this scene") : error));
+        rh::Log::warning("configuration: " + launchNotes_.back());
+        if (!picture) removeRegularFile(folder, menuAdImageName);
+        moveOn();
+        return;
+    }
+    menuAdTexture = picture;
+    isMenuAdShown = true;
+    launchStep_ = LaunchStep::MenuAdShown;
+    handler->Enable(picture);
+}
