@@ -17,7 +17,11 @@ trap 'rm -rf "$data"' EXIT
 # Lowest truck number each level allows (truckReq in assets/levels).
 required=(1 1 1 1 2 2 2 3 3 3 4 4 4 5 5)
 
-coproc GAME { exec "$build/ridgehaul" --headless --data-dir "$data" --script - 2>"$data/stderr"; }
+# The stand-alone services: no advert covers the pages the soak presses its way through.
+coproc GAME {
+  exec "$build/ridgehaul" --headless --fallback-services --data-dir "$data" --script - \
+    2>"$data/stderr"
+}
 pid=$GAME_PID
 send() { printf '%s\n' "$@" >&"${GAME[1]}"; }
 # Reads answers until the line $1; an error line or the end of the output stops the soak.

@@ -25,6 +25,8 @@ struct GameLaunch {
     bool unprivileged = false;            // as uid and gid 65534 when run as root
     std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ ignored
     bool errorsToOutput = false;          // standard error joins the output lines
+    // The stand-alone services dispatcher: no advert covers the pages these tests play through.
+    bool standAloneServices = true;
 };
 
 // The uid tests run permission cases as: root passes every permission check, so a case run as
@@ -152,6 +154,7 @@ class GameProcess {
             argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
         }
         argv.push_back(RH_GAME_EXECUTABLE);
+        if (launch.standAloneServices) argv.push_back("--fallback-services");
         argv.insert(argv.end(), launch.args.begin(), launch.args.end());
         std::vector<char*> cargv;
         for (auto& a : argv) cargv.push_back(a.data());
