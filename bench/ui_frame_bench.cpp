@@ -51,6 +51,7 @@ void measureMenu(benchmark::State& state, bool levelPage) {
     o.dataDir = data.path();
     o.assetsDir = RH_BENCH_ASSETS_DIR;
     o.scene = "MenuScene";
+    o.fallbackServices = true;  // no advert over the menu
     GameApp app(o);
     if (!app.start(&error)) {
         state.SkipWithError(error.c_str());
@@ -58,7 +59,7 @@ void measureMenu(benchmark::State& state, bool levelPage) {
     }
     rh::World& world = app.world();
     renderer->setViewport(window->viewport());
-    world.setRenderer(renderer.get());
+    // The way to the page is not drawn: only the measured frames are.
     auto settle = [&](eGAMESTATE s) {
         for (int i = 0; i < 900 && StaticVariables::mGameState != s; ++i) world.frame(app.step());
         for (int i = 0; i < 120; ++i) world.frame(app.step());  // pop-ins and glides end
@@ -78,6 +79,8 @@ void measureMenu(benchmark::State& state, bool levelPage) {
         }
         settle(eGAMESTATE::LevelSelection);
     }
+    world.setRenderer(renderer.get());
+    for (int i = 0; i < 10; ++i) world.frame(app.step());  // uploads of pictures and text
     glFinish();
     std::vector<double> wall, cpu;
     for (auto _ : state) {

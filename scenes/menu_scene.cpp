@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
@@ -16,38 +17,62 @@
 #include "game/frontend/coin_counter.hpp"
 #include "game/frontend/level_selection_animation_handler.hpp"
 #include "game/frontend/level_selection_details.hpp"
+#include "game/frontend/level_selection_view.hpp"
 #include "game/frontend/menu_animation_handler.hpp"
 #include "game/frontend/menu_page_handler.hpp"
 #include "game/frontend/store_handler.hpp"
 #include "game/frontend/truck_selection_handler.hpp"
 #include "game/gameplay/content/game_content.hpp"
+#include "game/gameplay/mini_map.hpp"
 #include "game/localisation/observers.hpp"
 #include "game/localisation/select_language_handler.hpp"
 #include "game/state/static_variables.hpp"
 #include "scenes/more_games_popup.hpp"
+#include "scenes/ui_kit.hpp"
 
 namespace {
 
 using rh::Colour;
 using rh::SceneObject;
 using rh::Vec2;
+using namespace ui;
 
-constexpr Colour kPageTint{0.1f, 0.13f, 0.18f, 0.92f};
-constexpr Colour kPanel{0.2f, 0.25f, 0.32f, 1};
-constexpr Colour kDimmer{0, 0, 0, 0.6f};
-constexpr Colour kButton{0.95f, 0.62f, 0.16f, 1};
-constexpr Colour kSocial{0.25f, 0.45f, 0.8f, 1};
-constexpr float kLevelSpacing = 300;
+// Level carousel: cards `kCardSpacing` apart, the centred one full size.
+constexpr float kCardSpacing = 250;
+constexpr Vec2 kCardSize{210, 290};
+constexpr Vec2 kCardMap{170, 150};  // the road drawing inside a card
+constexpr Colour kCardRoad{0.16f, 0.2f, 0.28f, 1};
+constexpr Colour kCardRoadLocked{0.78f, 0.82f, 0.88f, 0.35f};
+constexpr Colour kCardMapColour{0.88f, 0.9f, 0.94f, 1};
+constexpr Colour kCardMapLocked{0.3f, 0.35f, 0.44f, 1};
+constexpr Colour kCardTitle{0.12f, 0.15f, 0.22f, 1};
 
-// Anchor points (fractions of the parent) of the elements that slide in, chosen so that their
-// prepared starts lie off the canvas and their rests on it (see the animators' headers).
-constexpr Vec2 kBackAnchor{0.15f, 0.9f};
-constexpr Vec2 kPlayAnchor{0.82f, 0.12f};
-constexpr Vec2 kMoreGamesAnchor{0.82f, 0.27f};
+// Rest anchored x of the slide-ins (the prepared start plus the slide, see the animators).
+constexpr float kMenuPlayRestX = 300 - 376;
+constexpr float kTopBarRestX = 400 - 506;
+constexpr float kBackRestX = -275 + 200;
+constexpr float kMoreGamesRestX = 350 - 319;
+constexpr float kPlayRestX = 350 - 293.7f;
+constexpr float kTruckTitleRestX = -275 + 383;
+constexpr float kTruckDetailsRestX = -275 + 395;
+constexpr float kTruckBackRestX = -275 + 453;
+constexpr float kTruckMoreGamesRestX = -275 + 480;
+constexpr float kTruckFreeCashRestX = 350 - 312;
+
+// Where the corner buttons rest: centre offsets from the window's corners.
+constexpr Vec2 kBackCorner{kMargin + kIconButton / 2, -kMargin - kIconButton / 2};
+constexpr Vec2 kMoreGamesSize{230, kSmallButtonHeight};
+constexpr Vec2 kMoreGamesCorner{kMargin + 115, kMargin + kSmallButtonHeight / 2};
+
+// The anchor x on the reference canvas that puts an element resting at anchored x `restX` with
+// its centre at canvas x `x`.
+float anchorFor(float x, float restX) {
+    return (x - restX) / 1280.f + 0.5f;
+}
 
 class MenuBuilder {
   public:
-    MenuBuilder(rh::World& world, MenuPageHandler& menu) : world_(world), menu_(menu) {
+    MenuBuilder(rh::World& world, MenuPageHandler& menu) : kit_(world), menu_(menu) {
         std::string error;
         content_ = rh::content::gameContent(world, &error);
         if (!content_)
@@ -57,86 +82,49 @@ class MenuBuilder {
     void build();
 
   private:
-    // --- widgets -------------------------------------------------------------------------
-    SceneObject& node(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 pos,
-                      Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-        SceneObject& o = world_.createUiObject(name, parent);
-        o.ui().anchorMin = o.ui().anchorMax = anchor;
-        o.ui().anchoredPosition = pos;
-        o.ui().size = size;
-        o.ui().pivot = pivot;
-        return o;
-    }
-    SceneObject& stretched(const std::string& name, SceneObject* parent) {
-        SceneObject& o = world_.createUiObject(name, parent);
-        o.ui().anchorMin = {0, 0};
-        o.ui().anchorMax = {1, 1};
-        o.ui().size = {0, 0};
-        return o;
-    }
-    rh::UiImage& image(SceneObject& o, Colour colour, const std::string& sprite = {},
-                       bool raycast = false) {
-        auto& img = o.add<rh::UiImage>();
-        img.colour = colour;
-        img.sprite = sprite;
-        img.raycastTarget = raycast;
-        return img;
-    }
-    rh::UiLabel& label(SceneObject& parent, const std::string& name, const std::string& text,
-                       float fontSize, Vec2 pos = {0, 0}, Vec2 size = {0, 0}) {
-        SceneObject& o =
-            size.x > 0 ? node(name, &parent, {0.5f, 0.5f}, pos, size) : stretched(name, &parent);
-        auto& l = o.add<rh::UiLabel>();
-        l.text = text;
-        l.fontSize = fontSize;
-        return l;
-    }
-    // A label whose text is the language table's text of `key`.
-    rh::UiLabel& text(SceneObject& parent, const std::string& name, const std::string& key,
-                      float fontSize, Vec2 pos = {0, 0}, Vec2 size = {0, 0}) {
-        rh::UiLabel& l = label(parent, name, {}, fontSize, pos, size);
-        localize(l, key);
-        return l;
-    }
-    // A button that sends its object's name to `handler` (the menu unless given); its caption
-    // is the language table's text of `captionKey`.
-    SceneObject& button(const std::string& name, SceneObject& parent, Vec2 anchor, Vec2 pos,
-                        Vec2 size, const std::string& captionKey, Colour colour = kButton,
-                        rh::Component* handler = nullptr, const std::string& sprite = {}) {
-        SceneObject& o = node(name, &parent, anchor, pos, size);
-        image(o, colour, sprite, true);
-        o.add<rh::UiButton>().handler = handler ? handler : &menu_;
-        o.add<ButtonClickAnimation>();
-        if (!captionKey.empty()) text(o, "Caption", captionKey, 26);
-        return o;
-    }
     SceneObject& page(const std::string& name, SceneObject& canvas) {
-        SceneObject& p = stretched(name, &canvas);
+        SceneObject& p = kit_.stretched(name, &canvas);
         p.setActive(false);
         return p;
     }
-    // Background group that fades in, with a tint over the whole canvas.
-    rh::UiOpacityGroup& background(SceneObject& page, Colour tint) {
-        SceneObject& bg = stretched("Background", &page);
-        image(bg, tint, {}, true);  // takes the presses meant for whatever lies beneath
+    // The page's content that fades in, as the generic animator's background group.
+    rh::UiOpacityGroup& fadeGroup(SceneObject& page, SceneObject*& content) {
+        content = &kit_.stretched("Background", &page);
+        return content->add<rh::UiOpacityGroup>();
+    }
+    // A popup over the main menu: a dimmer over the whole window and a panel, fading in together.
+    rh::UiOpacityGroup& popupGroup(SceneObject& page, Vec2 panelSize, SceneObject*& panel) {
+        SceneObject& bg = kit_.stretched("Background", &page);
+        kit_.dimmer(bg);
+        panel = &kit_.box("Panel", bg, {0, 0}, panelSize);
+        kit_.panel(*panel);
         return bg.add<rh::UiOpacityGroup>();
     }
-    void title(SceneObject& page, const std::string& key) {
-        text(page, "PageTitle", key, 48, {-80, 300}, {440, 70});
+    // A slide-in kept at a corner of the window: a holder at `corner` so that the element's rest
+    // (anchored x `restX`) puts its centre `centre` from the corner.
+    SceneObject& cornerHolder(SceneObject& page, const std::string& name, Vec2 corner, Vec2 centre,
+                              float restX) {
+        return kit_.holder(name + "Corner", page, corner, {centre.x - restX, centre.y});
     }
-    // Back (top left) and more-games (right) buttons of a generic page.
-    void backAndMoreGames(SceneObject& page, LevelSelectionAnimationHandler& anim) {
-        anim.obj_BackBtn =
-            &button("Back", page, kBackAnchor, {-75, 0}, {100, 70}, "", kButton, nullptr, "back");
-        anim.obj_MoreGames =
-            &button("MoreGames", page, kMoreGamesAnchor, {31, 0}, {190, 64}, "MORE_GAMES");
+    SceneObject& backButton(SceneObject& page, float restX) {
+        SceneObject& h = cornerHolder(page, "Back", kTopLeft, kBackCorner, restX);
+        return kit_.iconButton("Back", h, kCentre, {restX, 0}, kIconButton, "back", menu_);
+    }
+    SceneObject& moreGamesButton(SceneObject& page, float restX) {
+        SceneObject& h = cornerHolder(page, "MoreGames", kBottomLeft, kMoreGamesCorner, restX);
+        ButtonLook look;
+        look.colour = kSlate;
+        look.icon = "play";
+        look.fontSize = kSmallSize + 2;
+        return kit_.button("MoreGames", h, kCentre, {restX, 0}, kMoreGamesSize, "MORE_GAMES", menu_,
+                           look);
     }
 
-    // --- pages ---------------------------------------------------------------------------
     void mainMenu(SceneObject& canvas);
     void levelPage(SceneObject& canvas);
-    void levelEntry(SceneObject& row, int index);
+    void levelCard(SceneObject& row, int index);
     void truckPage(SceneObject& canvas);
+    void truckPicture(TruckSelectionHandler& trucks, SceneObject& page, int index);
     void shopPage(SceneObject& canvas);
     void freeCashPage(SceneObject& canvas);
     void settingsPage(SceneObject& canvas);
@@ -145,15 +133,16 @@ class MenuBuilder {
     void ratePage(SceneObject& overlay, int which);
     void restrictionPopup(SceneObject& overlay);
 
-    rh::World& world_;
+    Kit kit_;
     MenuPageHandler& menu_;
     const rh::content::GameContent* content_ = nullptr;
 };
 
 void MenuBuilder::build() {
-    SceneObject& canvas = stretched("MenuCanvas", nullptr);
+    SceneObject& canvas = kit_.stretched("MenuCanvas", nullptr);
     canvas.add<rh::UiCanvas>().sortOrder = 0;
-    image(stretched("Backdrop", &canvas), {0.16f, 0.22f, 0.3f, 1});
+    // Opaque over the whole window: it stands in for the clear.
+    kit_.image(kit_.screen("Backdrop", &canvas), kWhite, "backdrop").cover = true;
     mainMenu(canvas);
     levelPage(canvas);
     truckPage(canvas);
@@ -161,11 +150,11 @@ void MenuBuilder::build() {
     freeCashPage(canvas);
     settingsPage(canvas);
 
-    SceneObject& topBar = stretched("TopBarCanvas", nullptr);
+    SceneObject& topBar = kit_.stretched("TopBarCanvas", nullptr);
     topBar.add<rh::UiCanvas>().sortOrder = 1;
     coinBar(topBar);
 
-    SceneObject& overlay = stretched("OverlayCanvas", nullptr);
+    SceneObject& overlay = kit_.stretched("OverlayCanvas", nullptr);
     overlay.add<rh::UiCanvas>().sortOrder = 2;
     dailyBonusPage(overlay);
     ratePage(overlay, 1);
@@ -178,152 +167,278 @@ void MenuBuilder::mainMenu(SceneObject& canvas) {
     auto& anim = p.add<MenuAnimationHandler>();
     menu_.obj_Menu = &p;
 
-    SceneObject& gameTitle = node("GameTitle", &p, {0.5f, 0.5f}, {0, 170}, {800, 140});
-    localize(gameTitle.add<rh::UiLabel>(), "GAME_TITLE");
-    gameTitle.get<rh::UiLabel>()->fontSize = 96;
+    // The logo and the game's name, dropping in to rest at y 170.
+    SceneObject& gameTitle = kit_.box("GameTitle", p, {0, 170}, {820, 170});
+    kit_.icon(gameTitle, "logo", {-318, 0}, 168, kWhite, "Logo");
+    rh::UiLabel& name = kit_.text(gameTitle, "Name", "GAME_TITLE", 92, {96, 22}, {620, 112});
+    name.bold = true;
+    name.shadow = true;
+    kit_.text(gameTitle, "Tagline", "TAGLINE", kSmallSize, {96, -52}, {620, 36}, kTextMuted);
     anim.obj_Title = &gameTitle;
-    anim.obj_Play =
-        &button("Play", p, {0.5f, 0.5f}, {-76, -83}, {280, 96}, "PLAY", {0.2f, 0.75f, 0.3f, 1});
 
-    const Vec2 side{200, 70};
-    SceneObject& signIn = button("SignIn", p, {1, 1}, {-106, -170}, side, "");
-    auto& signInText = label(signIn, "Caption", "Sign In", 28);
-    menu_.txt_SignInText = &signInText;
-    anim.obj_TopBarMovement = {&signIn, &button("LB", p, {1, 1}, {-106, -260}, side, "LEADERBOARD"),
-                               &button("Ach", p, {1, 1}, {-106, -350}, side, "ACHIEVEMENTS")};
+    ButtonLook play;
+    play.colour = kGreen;
+    play.icon = "play";
+    play.fontSize = 44;
+    anim.obj_Play = &kit_.button("Play", p, {anchorFor(0, kMenuPlayRestX), 0.5f},
+                                 {kMenuPlayRestX, -83}, {340, 112}, "PLAY", menu_, play);
 
-    SceneObject& rate = button("Rate", p, {0.5f, 0.5f}, {-220, -260}, {180, 70}, "RATE_US");
-    menu_.btn_Rate = &rate;
-    anim.obj_ScalingButtons = {
-        &button("Settings", p, {0.5f, 0.5f}, {-420, -260}, {180, 70}, "SETTINGS"), &rate,
-        &button("MoreGames", p, {0.5f, 0.5f}, {-20, -260}, {180, 70}, "MORE_GAMES")};
+    // The side column keeps to the window's right edge, sliding in from beyond it.
+    const Vec2 side{240, 64};
+    const float sideRest = -kMargin - side.x / 2;
+    SceneObject& column = kit_.holder("SideColumn", p, kRight, {sideRest - kTopBarRestX, 0});
+    auto sideButton = [&](const char* name, const char* caption, const char* glyph, float y) {
+        ButtonLook look;
+        look.colour = kSlate;
+        look.icon = glyph;
+        look.fontSize = kSmallSize + 2;
+        look.captionIsKey = caption != std::string("Sign In");  // the menu writes that one
+        return &kit_.button(name, column, kCentre, {kTopBarRestX, y}, side, caption, menu_, look);
+    };
+    SceneObject* signIn = sideButton("SignIn", "Sign In", "person", 24);
+    menu_.txt_SignInText = signIn->child("Caption")->get<rh::UiLabel>();
+    anim.obj_TopBarMovement = {signIn, sideButton("LB", "LEADERBOARD", "leaderboard", -56),
+                               sideButton("Ach", "ACHIEVEMENTS", "trophy", -136)};
+
+    ButtonLook look;
+    look.fontSize = kBodySize - 2;
+    auto row = [&](const char* name, const char* caption, const char* glyph, float x) {
+        look.icon = glyph;
+        return &kit_.button(name, p, kCentre, {x, -258}, {236, kButtonHeight}, caption, menu_,
+                            look);
+    };
+    SceneObject* rate = row("Rate", "RATE_US", "star", 0);
+    menu_.btn_Rate = rate;
+    anim.obj_ScalingButtons = {row("Settings", "SETTINGS", "settings", -256), rate,
+                               row("MoreGames", "MORE_GAMES", "play", 256)};
 }
 
-void MenuBuilder::levelEntry(SceneObject& row, int index) {
+void MenuBuilder::levelCard(SceneObject& row, int index) {
     const int number = index + 1;
     char name[16];
     std::snprintf(name, sizeof name, "Level%02d", number);
-    SceneObject& entry = node(name, &row, {0.5f, 0.5f}, {index * kLevelSpacing, 0}, {220, 220});
-    image(entry, {1, 1, 1, 1}, "unlock", true);
-    localize(label(entry, "Number", {}, 32, {0, -140}, {220, 50}), "LEVEL_NUMBER",
-             {std::to_string(number)});
-    image(node("Badge", &entry, {1, 1}, {-20, -20}, {64, 64}), {1, 0.85f, 0.2f, 1}, "star");
-
-    auto& details = entry.add<LevelDetails>();
+    SceneObject& card = kit_.node(name, &row, kCentre, {index * kCardSpacing, 0}, kCardSize);
+    kit_.image(card, kWhite, "card", true);
+    auto& details = card.add<LevelDetails>();
+    details._unlockImg = "card";
+    details._lockImg = "card_locked";
     details.levelNo = number;
+    const rh::content::LevelData* level = nullptr;
     if (content_ && index < static_cast<int>(content_->levels.size())) {
-        const auto& level = content_->levels[static_cast<std::size_t>(index)];
-        details.truckReq = level.page.truckReq;
-        details.TimeToComplete = level.page.TimeToComplete;
-        details.truckReqString = level.page.truckReqString;
-        details.unplayable = !level.unplayable.empty();
-        if (details.unplayable)
-            label(entry, "Unplayable", "Level file damaged", 24, {0, 140}, {260, 36}).colour = {
-                1, 0.45f, 0.3f, 1};
+        level = &content_->levels[static_cast<std::size_t>(index)];
+        details.truckReq = level->page.truckReq;
+        details.TimeToComplete = level->page.TimeToComplete;
+        details.truckReqString = level->page.truckReqString;
+        details.unplayable = !level->unplayable.empty();
     }
     menu_._lvlObjects.emplace_back(&details);
+
+    // Child 0: the number on the header band; child 1: the star, which the lock hides.
+    rh::UiLabel& number_ =
+        kit_.text(card, "Number", "LEVEL_NUMBER", kBodySize, {0, 121}, {kCardSize.x - 24, 40},
+                  kText, rh::UiLabel::Align::Centre, {std::to_string(number)});
+    number_.bold = true;
+    SceneObject& star =
+        kit_.box("Star", card, {kCardSize.x / 2 - 14, kCardSize.y / 2 - 14}, {50, 50});
+    kit_.image(star, kWhite, "star");
+
+    SceneObject& map = kit_.box("Map", card, {0, 14}, kCardMap);
+    rh::UiImage& mapImage = kit_.sliced(map, "panel", kCardMapColour);
+    auto& road = map.add<rh::UiPolyline>();
+    road.width = 5;
+    road.colour = kCardRoad;
+    if (level)
+        road.points = RouteLine(*level, MapProjection::fit(*level, kCardMap, 14), kCardMap, 80);
+    rh::UiLabel& title = kit_.label(card, "Title", level ? level->title : "", kSmallSize, {0, -100},
+                                    {kCardSize.x - 20, 56}, kCardTitle);
+    if (details.unplayable)
+        kit_.label(card, "Unplayable", "Level file damaged", kSmallSize, {0, -100},
+                   {kCardSize.x - 20, 56}, {1, 0.45f, 0.3f, 1});
+
+    SceneObject& padlock = kit_.box("Padlock", card, {0, 14}, {84, 84});
+    kit_.image(padlock, {0.1f, 0.13f, 0.2f, 0.85f}, "circle");
+    kit_.icon(padlock, "lock", {0, 2}, 50);
+
+    auto& look = card.add<LevelCard>();
+    look.levelNo = number;
+    look.obj_Padlock = &padlock;
+    look.obj_Star = &star;
+    look.road = &road;
+    look.map = &mapImage;
+    look.roadColour = kCardRoad;
+    look.lockedRoadColour = kCardRoadLocked;
+    look.mapColour = kCardMapColour;
+    look.lockedMapColour = kCardMapLocked;
+    look.title = &title;
+    look.titleColour = kCardTitle;
+    look.lockedTitleColour = kTextMuted;
 }
 
 void MenuBuilder::levelPage(SceneObject& canvas) {
     SceneObject& p = page("LevelPage", canvas);
     auto& anim = p.add<LevelSelectionAnimationHandler>();
     menu_.obj_LevelSelection = &p;
-    anim.canvas_BG = &background(p, kPageTint);
-    title(p, "SELECT_LEVEL");
+    SceneObject* bg = nullptr;
+    anim.canvas_BG = &fadeGroup(p, bg);
+    kit_.title(*bg, "SELECT_LEVEL");
 
-    SceneObject& carousel = node("LevelCarousel", &p, {0.5f, 0.5f}, {0, 60}, {1100, 260});
-    SceneObject& row = node("LevelRow", &carousel, {0.5f, 0.5f}, {0, 0}, {kLevelSpacing, 260});
+    SceneObject& carousel = kit_.box("LevelCarousel", p, {0, 44}, {1280, 330});
+    SceneObject& row = kit_.box("LevelRow", carousel, {0, 0}, {kCardSpacing, 330});
     // The field can be set to anything from the console; only levels that exist get a card.
     const int cards = std::min(StaticVariables::iTotalLevels, StaticVariables::kLevelsThatExist);
-    for (int i = 0; i < cards; ++i) levelEntry(row, i);
+    for (int i = 0; i < cards; ++i) levelCard(row, i);
     auto& selector = carousel.add<rh::SwipeSelector>();
     selector.content = &row;
-    selector.spacing = kLevelSpacing;
+    selector.spacing = kCardSpacing;
     selector.startValue = [] { return StaticVariables::iUnlockedLevels - 1; };
     menu_._ctrl = &selector;
-    anim.obj_ScalingButtons = {&button(rh::SwipeSelector::kPrevButton, p, {0.5f, 0.5f}, {-580, 60},
-                                       {70, 90}, "", kButton, &selector, "arrow_left"),
-                               &button(rh::SwipeSelector::kNextButton, p, {0.5f, 0.5f}, {580, 60},
-                                       {70, 90}, "", kButton, &selector, "arrow_right")};
+    auto& focus = carousel.add<CarouselFocus>();
+    focus.row = &row;
+    focus.spacing = kCardSpacing;
 
-    SceneObject& info = node("LevelInfo", &p, {0.5f, 0.5f}, {0, -150}, {520, 110});
-    image(info, kPanel);
-    text(info, "TimeCaption", "TIME", 30, {-170, 25}, {150, 44});
-    menu_.txt_LevelTime = &label(info, "LevelTime", "00:00", 30, {60, 25}, {300, 44});
-    text(info, "TruckCaption", "TRUCK", 30, {-170, -25}, {150, 44});
-    menu_.txt_TruckReq = &label(info, "TruckReq", ": ", 30, {60, -25}, {300, 44});
+    // Details of the centred level, between the carousel's arrows.
+    SceneObject& info = kit_.box("LevelInfo", *bg, {0, -186}, {560, 84});
+    kit_.sliced(info, "pill", kPanel);
+    kit_.icon(info, "clock", {-236, 0}, 40, kGold, "TimeIcon");
+    kit_.text(info, "TimeCaption", "TIME", kSmallSize, {-150, 16}, {120, 30}, kTextMuted);
+    menu_.txt_LevelTime =
+        &kit_.label(info, "LevelTime", "00:00", kBodySize + 2, {-150, -12}, {130, 40});
+    kit_.icon(info, "steer", {-40, 0}, 40, kGold, "TruckIcon");
+    kit_.text(info, "TruckCaption", "TRUCK", kSmallSize, {90, 16}, {220, 30}, kTextMuted);
+    menu_.txt_TruckReq = &kit_.label(info, "TruckReq", ": ", kBodySize, {90, -12}, {220, 40});
+    anim.obj_ScalingButtons = {&kit_.iconButton(rh::SwipeSelector::kPrevButton, p, kCentre,
+                                                {-340, -186}, 80, "arrow_left", selector, kOrange),
+                               &kit_.iconButton(rh::SwipeSelector::kNextButton, p, kCentre,
+                                                {340, -186}, 80, "arrow_right", selector, kOrange)};
 
-    SceneObject& play = button("Play", p, kPlayAnchor, {56.3f, 0}, {200, 80}, "PLAY", {0, 1, 0, 1});
-    anim.obj_PlayBtn = &play;
-    menu_.obj_PlayBtn = &play;
-    backAndMoreGames(p, anim);
+    ButtonLook play;
+    play.colour = kWhite;  // the level's lock colours it (pure green or grey)
+    play.sprite = "button_dim";
+    play.icon = "play";
+    play.fontSize = 36;
+    const Vec2 playSize{250, 92};
+    SceneObject& playCorner = cornerHolder(
+        p, "Play", kBottomRight, {-kMargin - playSize.x / 2, kMargin + playSize.y / 2}, kPlayRestX);
+    SceneObject& playButton =
+        kit_.button("Play", playCorner, kCentre, {kPlayRestX, 0}, playSize, "PLAY", menu_, play);
+    anim.obj_PlayBtn = &playButton;
+    menu_.obj_PlayBtn = &playButton;
+    anim.obj_BackBtn = &backButton(p, kBackRestX);
+    anim.obj_MoreGames = &moreGamesButton(p, kMoreGamesRestX);
+}
+
+void MenuBuilder::truckPicture(TruckSelectionHandler& trucks, SceneObject& page, int index) {
+    SceneObject& model = kit_.box("Truck" + std::to_string(index + 1), page, {0, 58}, {290, 236});
+    Colour paint{0.8f, 0.8f, 0.8f, 1};
+    std::string name = "Truck " + std::to_string(index + 1);
+    if (content_ && index < static_cast<int>(content_->trucks.size())) {
+        const auto& t = content_->trucks[static_cast<std::size_t>(index)];
+        paint = {t.paint.x, t.paint.y, t.paint.z, 1};
+        name = t.displayName;
+        trucks._TruckDetails[static_cast<std::size_t>(index)] = t.details;
+    }
+    kit_.image(model, paint, "truck");
+    rh::UiLabel& label = kit_.label(model, "TruckName", name, kHeadingSize, {0, -146}, {440, 52});
+    label.bold = true;
+    label.shadow = true;
+    trucks.Trucks.emplace_back(&model);
 }
 
 void MenuBuilder::truckPage(SceneObject& canvas) {
     SceneObject& p = page("TruckPage", canvas);
     auto& trucks = p.add<TruckSelectionHandler>();
     menu_.obj_TruckSelection = &p;
-    trucks.canvas_BG = &background(p, kPageTint);
+    SceneObject* bg = nullptr;
+    trucks.canvas_BG = &fadeGroup(p, bg);
+    // A stage for the truck to stand on.
+    SceneObject& stage = kit_.box("Stage", *bg, {0, 30}, {600, 300});
+    kit_.panel(stage, {0.106f, 0.141f, 0.212f, 0.7f});
 
-    SceneObject& heading = node("TruckTitle", &p, {0, 0.78f}, {108, 0}, {360, 70}, {0, 0.5f});
-    localize(heading.add<rh::UiLabel>(), "SELECT_TRUCK");
-    heading.get<rh::UiLabel>()->fontSize = 44;
+    SceneObject& heading = kit_.node("TruckTitle", &p, {anchorFor(0, kTruckTitleRestX), 0.5f},
+                                     {kTruckTitleRestX, kTitleY}, {760, 76});
+    kit_.title(heading, "SELECT_TRUCK", 0);
     trucks.obj_Title = &heading;
 
-    SceneObject& info = node("TruckDetails", &p, {0, 0.5f}, {120, 60}, {340, 150}, {0, 0.5f});
-    image(info, kPanel);
-    text(info, "SpeedCaption", "SPEED", 28, {-90, 35}, {140, 44});
-    trucks.txt_TruckSpeed = &label(info, "TruckSpeed", "", 28, {70, 35}, {180, 44});
-    text(info, "CapacityCaption", "TANK", 28, {-90, -35}, {140, 44});
-    trucks.txt_TruckCapacity = &label(info, "TruckCapacity", "", 28, {70, -35}, {180, 44});
-    trucks.obj_TruckDetailsUI = &info;
-
-    trucks.obj_BackBtn =
-        &button("Back", p, {0, 0.92f}, {178, 0}, {100, 70}, "", kButton, nullptr, "back");
-    trucks.obj_MoreGames = &button("MoreGames", p, {0, 0.12f}, {205, 0}, {190, 64}, "MORE_GAMES");
-    trucks.obj_FreeCashBtn = &button("Free", p, {0.86f, 0.12f}, {38, 0}, {190, 64}, "FREE_CASH");
-
-    for (int i = 0; i < 5; ++i) {
-        SceneObject& model =
-            node("Truck" + std::to_string(i + 1), &p, {0.5f, 0.5f}, {200, 20}, {380, 240});
-        Colour paint{0.8f, 0.8f, 0.8f, 1};
-        std::string name = "Truck " + std::to_string(i + 1);
-        if (content_ && i < static_cast<int>(content_->trucks.size())) {
-            const auto& t = content_->trucks[static_cast<std::size_t>(i)];
-            paint = {t.paint.x, t.paint.y, t.paint.z, 1};
-            name = t.displayName;
-            trucks._TruckDetails[static_cast<std::size_t>(i)] = t.details;
-        }
-        image(model, paint, "truck");
-        label(model, "TruckName", name, 32, {0, -140}, {380, 44});
-        trucks.Trucks.emplace_back(&model);
-    }
-    trucks.obj_lock = &node("Lock", &p, {0.5f, 0.5f}, {200, 20}, {110, 110});
-    image(*trucks.obj_lock, {1, 1, 1, 1}, "lock");
+    for (int i = 0; i < 5; ++i) truckPicture(trucks, p, i);
+    trucks.obj_lock = &kit_.box("Lock", p, {0, 58}, {120, 120});
+    kit_.image(*trucks.obj_lock, {0.1f, 0.13f, 0.2f, 0.85f}, "circle");
+    kit_.icon(*trucks.obj_lock, "lock", {0, 3}, 70);
 
     trucks.obj_Prev =
-        &button("Prev", p, {0.5f, 0.5f}, {-30, 20}, {70, 90}, "", kButton, nullptr, "arrow_left");
+        &kit_.iconButton("Prev", p, kCentre, {-370, 40}, 84, "arrow_left", menu_, kOrange);
     trucks.obj_Next =
-        &button("Next", p, {0.5f, 0.5f}, {430, 20}, {70, 90}, "", kButton, nullptr, "arrow_right");
+        &kit_.iconButton("Next", p, kCentre, {370, 40}, 84, "arrow_right", menu_, kOrange);
     trucks.obj_ScalingButtons = {trucks.obj_Prev, trucks.obj_Next};
 
-    const Vec2 bottom{0.5f, 0.12f};
-    trucks.obj_Play = &button("Play", p, bottom, {0, 0}, {220, 80}, "PLAY", {0.2f, 0.75f, 0.3f, 1});
+    // Speed and tank under the truck's name.
+    SceneObject& info = kit_.node("TruckDetails", &p, {anchorFor(0, kTruckDetailsRestX), 0.5f},
+                                  {kTruckDetailsRestX, -160}, {520, 64});
+    kit_.sliced(info, "pill", kPanel);
+    kit_.icon(info, "gauge", {-214, 0}, 34, kGold, "SpeedIcon");
+    trucks.txt_TruckSpeed = &kit_.label(info, "TruckSpeed", "", kBodySize - 2, {-120, 0}, {150, 44},
+                                        kText, rh::UiLabel::Align::Left);
+    kit_.icon(info, "fuel", {30, 0}, 34, kGold, "TankIcon");
+    trucks.txt_TruckCapacity = &kit_.label(info, "TruckCapacity", "", kBodySize - 2, {140, 0},
+                                           {190, 44}, kText, rh::UiLabel::Align::Left);
+    trucks.obj_TruckDetailsUI = &info;
 
-    SceneObject& buy = node("BuyPanel", &p, bottom, {0, 0}, {360, 90});
-    button("BuyTruck", buy, {0.5f, 0.5f}, {-70, 0}, {200, 80}, "BUY");
-    image(node("CoinIcon", &buy, {0.5f, 0.5f}, {65, 0}, {44, 44}), {1, 1, 1, 1}, "coin");
-    trucks.txt_TruckCost = &label(buy, "TruckCost", "", 30, {135, 0}, {110, 44});
+    SceneObject& back = cornerHolder(p, "Back", kTopLeft, kBackCorner, kTruckBackRestX);
+    trucks.obj_BackBtn =
+        &kit_.iconButton("Back", back, kCentre, {kTruckBackRestX, 0}, kIconButton, "back", menu_);
+    {
+        SceneObject& h =
+            cornerHolder(p, "MoreGames", kBottomLeft, kMoreGamesCorner, kTruckMoreGamesRestX);
+        ButtonLook look;
+        look.colour = kSlate;
+        look.icon = "play";
+        look.fontSize = kSmallSize + 2;
+        trucks.obj_MoreGames = &kit_.button("MoreGames", h, kCentre, {kTruckMoreGamesRestX, 0},
+                                            kMoreGamesSize, "MORE_GAMES", menu_, look);
+    }
+    {
+        SceneObject& h =
+            cornerHolder(p, "Free", kBottomRight,
+                         {-kMargin - 115, kMargin + kSmallButtonHeight / 2}, kTruckFreeCashRestX);
+        ButtonLook look;
+        look.colour = kGreen;
+        look.icon = "coin";
+        look.fontSize = kSmallSize + 2;
+        trucks.obj_FreeCashBtn = &kit_.button("Free", h, kCentre, {kTruckFreeCashRestX, 0},
+                                              {230, kSmallButtonHeight}, "FREE_CASH", menu_, look);
+    }
+
+    // One of these shows under the truck: play it, or the way to unlock it.
+    const Vec2 bottom{0, -262};
+    ButtonLook play;
+    play.colour = kGreen;
+    play.icon = "play";
+    play.fontSize = 36;
+    trucks.obj_Play = &kit_.button("Play", p, kCentre, bottom, {280, 88}, "PLAY", menu_, play);
+
+    SceneObject& buy = kit_.box("BuyPanel", p, bottom, {380, 88});
+    ButtonLook buyLook;
+    buyLook.icon = "cart";
+    kit_.button("BuyTruck", buy, kCentre, {-80, 0}, {210, 80}, "BUY", menu_, buyLook);
+    SceneObject& price = kit_.box("Price", buy, {108, 0}, {160, 56});
+    kit_.sliced(price, "pill", kPanel);
+    kit_.icon(price, "coin", {-52, 0}, 36, kWhite, "CoinIcon");
+    trucks.txt_TruckCost = &kit_.label(price, "TruckCost", "", kBodySize, {18, 0}, {108, 44});
     trucks.obj_Buy = &buy;
 
-    SceneObject& video = node("VideoPanel", &p, bottom, {0, 0}, {360, 130});
-    button("VideoPurchase", video, {0.5f, 0.5f}, {0, -20}, {240, 70}, "WATCH_VIDEO");
-    trucks.txt_VideoCount = &label(video, "VideoCount", "", 24, {0, 50}, {360, 60});
+    SceneObject& video = kit_.box("VideoPanel", p, bottom, {560, 88});
+    ButtonLook videoLook;
+    videoLook.icon = "video";
+    kit_.button("VideoPurchase", video, kCentre, {-130, 0}, {270, 80}, "WATCH_VIDEO", menu_,
+                videoLook);
+    trucks.txt_VideoCount =
+        &kit_.label(video, "VideoCount", "", kSmallSize, {150, 0}, {250, 76}, kText);
     trucks.obj_VideoToUnlock = &video;
 
-    SceneObject& share = node("SharePanel", &p, bottom, {0, 0}, {360, 130});
-    button("SharePurchase", share, {0.5f, 0.5f}, {0, -20}, {240, 70}, "SHARE", kSocial);
-    text(share, "ShareHint", "SHARE_TO_UNLOCK", 24, {0, 50}, {360, 44});
+    SceneObject& share = kit_.box("SharePanel", p, bottom, {560, 88});
+    ButtonLook shareLook;
+    shareLook.icon = "share";
+    kit_.button("SharePurchase", share, kCentre, {-130, 0}, {270, 80}, "SHARE", menu_, shareLook);
+    kit_.text(share, "ShareHint", "SHARE_TO_UNLOCK", kSmallSize, {150, 0}, {250, 76});
     trucks.obj_FbShare = &share;
 }
 
@@ -331,83 +446,130 @@ void MenuBuilder::shopPage(SceneObject& canvas) {
     SceneObject& p = page("ShopPage", canvas);
     auto& anim = p.add<LevelSelectionAnimationHandler>();
     menu_.obj_Shop = &p;
-    anim.canvas_BG = &background(p, kPageTint);
-    title(p, "COIN_SHOP");
+    SceneObject* bg = nullptr;
+    anim.canvas_BG = &fadeGroup(p, bg);
+    kit_.title(*bg, "COIN_SHOP");
 
-    SceneObject& offer = node("VideoOffer", &p, {0.5f, 0.5f}, {0, 20}, {460, 260});
-    image(offer, kPanel);
-    text(offer, "OfferText", "WATCH_VIDEO_FOR", 30, {0, 85}, {420, 44});
-    image(node("CoinIcon", &offer, {0.5f, 0.5f}, {-70, 25}, {56, 56}), {1, 1, 1, 1}, "coin");
+    SceneObject& offer = kit_.box("VideoOffer", *bg, {0, 0}, {520, 400});
+    kit_.panel(offer);
+    kit_.text(offer, "OfferTitle", "FREE_COINS", kHeadingSize, {0, 150}, {460, 56}).bold = true;
+    kit_.icon(offer, "coin", {0, 60}, 104, kWhite, "CoinIcon");
     auto& store = p.add<StoreHandler>();
-    store.txt_VideoCoins = &label(offer, "VideoCoins", "", 40, {40, 25}, {180, 56});
+    store.txt_VideoCoins = &kit_.label(offer, "VideoCoins", "", 48, {0, -26}, {300, 64}, kGold);
+    store.txt_VideoCoins->bold = true;
+    kit_.text(offer, "OfferText", "WATCH_VIDEO_FOR", kBodySize - 4, {0, -72}, {460, 40},
+              kTextMuted);
+    ButtonLook look;
+    look.colour = kGreen;
+    look.icon = "video";
     anim.obj_ScalingButtons = {
-        &button("FreeVideo", offer, {0.5f, 0.5f}, {0, -70}, {240, 74}, "WATCH")};
-    backAndMoreGames(p, anim);
+        &kit_.button("FreeVideo", p, kCentre, {0, -146}, {300, 84}, "WATCH", menu_, look)};
+    anim.obj_BackBtn = &backButton(p, kBackRestX);
+    anim.obj_MoreGames = &moreGamesButton(p, kMoreGamesRestX);
 }
 
 void MenuBuilder::freeCashPage(SceneObject& canvas) {
     SceneObject& p = page("FreeCashPage", canvas);
     auto& anim = p.add<LevelSelectionAnimationHandler>();
     menu_.obj_FreeCashPage = &p;
-    anim.canvas_BG = &background(p, kPageTint);
-    title(p, "FREE_CASH");
+    SceneObject* bg = nullptr;
+    anim.canvas_BG = &fadeGroup(p, bg);
+    kit_.title(*bg, "FREE_CASH");
+    SceneObject& panel = kit_.box("Offers", *bg, {0, 45}, {700, 300});
+    kit_.panel(panel);
 
+    const Vec2 size{300, kButtonHeight};
     // The social buttons' captions ("Like for 1000 coins") are written by SocialButtonEvents.
-    auto social = [&](const char* name, Vec2 pos) {
-        SceneObject& b = button(name, p, {0.5f, 0.5f}, pos, {250, 70}, "", kSocial);
-        label(b, "Caption", {}, 26);
-        return &b;
+    ButtonLook social;
+    social.colour = kSlate;
+    social.captionIsKey = false;
+    social.fontSize = kBodySize - 4;
+    auto offer = [&](const char* name, const char* glyph, Vec2 pos) {
+        social.icon = glyph;
+        return &kit_.button(name, p, kCentre, pos, size, " ", menu_, social);
     };
-    menu_.btn_FC_FB = social("FreeCashLike", {-140, 120});
-    menu_.btn_FC_INSTA = social("FreeCashInsta", {140, 120});
-    menu_.btn_FC_TWEET = social("FreeCashTweet", {-140, 20});
-    menu_.btn_FC_YOUTUBE = social("FreeCashYoutube", {140, 20});
-    SceneObject& video =
-        button("FreeCashVideo", p, {0.5f, 0.5f}, {0, -90}, {320, 74}, "WATCH_A_VIDEO");
-    anim.obj_ScalingButtons = {menu_.btn_FC_FB, menu_.btn_FC_INSTA, menu_.btn_FC_TWEET,
-                               menu_.btn_FC_YOUTUBE, &video};
-    world_.createObject("SocialButtonEvents").add<SocialButtonEvents>().socialButtons = {
+    menu_.btn_FC_FB = offer("FreeCashLike", "like", {-160, 140});
+    menu_.btn_FC_INSTA = offer("FreeCashInsta", "camera", {160, 140});
+    menu_.btn_FC_TWEET = offer("FreeCashTweet", "bubble", {-160, 48});
+    menu_.btn_FC_YOUTUBE = offer("FreeCashYoutube", "video", {160, 48});
+    ButtonLook video;
+    video.colour = kGreen;
+    video.icon = "video";
+    SceneObject& watch = kit_.button("FreeCashVideo", p, kCentre, {0, -48}, {400, 84},
+                                     "WATCH_A_VIDEO", menu_, video);
+    kit_.world().createObject("SocialButtonEvents").add<SocialButtonEvents>().socialButtons = {
         menu_.btn_FC_FB, menu_.btn_FC_YOUTUBE, menu_.btn_FC_TWEET, menu_.btn_FC_INSTA};
-    backAndMoreGames(p, anim);
-    addMoreGamesPopup(world_, p, {-440, -20});
+    anim.obj_ScalingButtons = {menu_.btn_FC_FB, menu_.btn_FC_INSTA, menu_.btn_FC_TWEET,
+                               menu_.btn_FC_YOUTUBE, &watch};
+    anim.obj_BackBtn = &backButton(p, kBackRestX);
+    anim.obj_MoreGames = &moreGamesButton(p, kMoreGamesRestX);
+    addMoreGamesPopup(kit_.world(), p, {0, -190});  // shown while a game is on offer
 }
 
 void MenuBuilder::settingsPage(SceneObject& canvas) {
     SceneObject& p = page("SettingsPage", canvas);
     auto& anim = p.add<LevelSelectionAnimationHandler>();
     menu_.obj_Settings = &p;
-    anim.canvas_BG = &background(p, kPageTint);
-    title(p, "SETTINGS");
+    SceneObject* bg = nullptr;
+    anim.canvas_BG = &fadeGroup(p, bg);
+    kit_.title(*bg, "SETTINGS");
+    // The sound switch, and the language list under its caption.
+    SceneObject& panel = kit_.box("Options", *bg, {0, 10}, {560, 330});
+    kit_.panel(panel);
+    kit_.text(panel, "LanguageCaption", "LANGUAGE", kSmallSize, {0, -10}, {420, 34}, kTextMuted);
 
-    SceneObject& sounds = button("Sounds", p, {0.5f, 0.5f}, {0, 80}, {320, 90}, "");
-    menu_.Img_Sound = &image(node("SoundIcon", &sounds, {0.5f, 0.5f}, {-110, 0}, {60, 60}),
-                             {1, 1, 1, 1}, "sound_on");
-    menu_.txt_SoundsText = &label(sounds, "SoundLabel", "Sound On", 32, {30, 0}, {220, 60});
+    ButtonLook look;
+    look.colour = kSlate;
+    SceneObject& sounds = kit_.button("Sounds", p, kCentre, {0, 92}, {420, 80}, "", menu_, look);
+    menu_.Img_Sound = &kit_.icon(sounds, "sound_on", {-150, 3}, 46, kWhite, "SoundIcon");
+    menu_.txt_SoundsText =
+        &kit_.label(sounds, "SoundLabel", "Sound On", kBodySize, {30, 3}, {300, 56});
 
     // The language list: its options are the table's languages, a pick chooses one.
-    text(p, "LanguageCaption", "LANGUAGE", 28, {0, -15}, {320, 40});
-    SceneObject& languages = node("LanguageDropdown", &p, {0.5f, 0.5f}, {0, -70}, {320, 70});
-    image(languages, kButton, {}, true);
+    SceneObject& languages = kit_.node("LanguageDropdown", &p, kCentre, {0, -62}, {420, 80});
+    kit_.sliced(languages, "button", kOrange, true);
     auto& dropdown = languages.add<rh::UiDropdown>();
-    dropdown.captionText = &label(languages, "Caption", {}, 28, {-15, 0}, {260, 60});
-    label(languages, "Arrow", "\u25BE", 28, {135, 0}, {40, 60});
+    dropdown.captionText = &kit_.label(languages, "Caption", {}, kBodySize, {-10, 3}, {300, 56});
+    dropdown.captionText->bold = true;
+    kit_.icon(languages, "arrow_right", {180, 3}, 28, kWhite, "Arrow")
+        .object()
+        .setLocalEuler({0, 0, -90});  // pointing down: the list opens
+    dropdown.listColour = kPanel;
+    dropdown.optionColour = kSlate;
+    dropdown.chosenColour = kOrange;
+    dropdown.dimColour = kDimmer;
     languages.add<SelectLanguageHandler>().dropDownListMultiLanguage = &dropdown;
     anim.obj_ScalingButtons = {&sounds, &languages};
-    backAndMoreGames(p, anim);
+    anim.obj_BackBtn = &backButton(p, kBackRestX);
+    anim.obj_MoreGames = &moreGamesButton(p, kMoreGamesRestX);
 }
 
 void MenuBuilder::coinBar(SceneObject& canvas) {
-    // Shared by every page: the balance, which opens the coin shop, and the coin video.
-    SceneObject& bar = button("CoinShop", canvas, {1, 1}, {-350, -45}, {230, 64}, "");
-    image(node("CoinIcon", &bar, {0, 0.5f}, {30, 0}, {44, 44}), {1, 1, 1, 1}, "coin");
-    auto& counter = bar.add<UpdateCoinCount>();
-    counter._CoinText = &label(bar, "CoinCount", "", 30, {5, 0}, {120, 50});
-    SceneObject& plus = node("PlusButton", &bar, {1, 0.5f}, {-28, 0}, {40, 40});
-    image(plus, {0.2f, 0.75f, 0.3f, 1});
-    label(plus, "Plus", "+", 34);
+    // Shared by every page and kept to the window's top-right corner: the balance, which opens
+    // the coin shop, and the coin video.
+    const Vec2 bar{230, 62}, free{200, 62};
+    SceneObject& corner = kit_.holder("CoinBarCorner", canvas, kTopRight, {0, 0});
+    ButtonLook cash;
+    cash.colour = kGreen;
+    cash.icon = "video";
+    cash.fontSize = kSmallSize + 2;
+    cash.sprite = "pill";
+    kit_.button("FreeCash", corner, kCentre, {-kMargin - free.x / 2, -kMargin - free.y / 2}, free,
+                "FREE_COINS", menu_, cash);
+    ButtonLook shop;
+    shop.colour = kPanel;
+    shop.sprite = "pill";
+    SceneObject& coins = kit_.button("CoinShop", corner, kCentre,
+                                     {-kMargin - free.x - kGap - bar.x / 2, -kMargin - bar.y / 2},
+                                     bar, "", menu_, shop);
+    kit_.icon(coins, "coin", {-bar.x / 2 + 31, 0}, 44, kWhite, "CoinIcon");
+    auto& counter = coins.add<UpdateCoinCount>();
+    counter._CoinText = &kit_.label(coins, "CoinCount", "", kBodySize + 2, {0, 0}, {120, 50});
+    counter._CoinText->bold = true;
+    SceneObject& plus = kit_.box("PlusButton", coins, {bar.x / 2 - 31, 0}, {44, 44});
+    kit_.image(plus, kGreen, "circle");
+    kit_.icon(plus, "plus", {0, 0}, 26);
     menu_.obj_PlusButton = &plus;
-    button("FreeCash", canvas, {1, 1}, {-130, -45}, {190, 64}, "FREE_COINS",
-           {0.2f, 0.75f, 0.3f, 1});
 }
 
 void MenuBuilder::dailyBonusPage(SceneObject& overlay) {
@@ -415,57 +577,81 @@ void MenuBuilder::dailyBonusPage(SceneObject& overlay) {
     auto& anim = p.add<LevelSelectionAnimationHandler>();
     auto& bonus = p.add<DailyBonusUIHandler>();
     menu_.obj_DailyBonus = &p;
-    anim.canvas_BG = &background(p, kDimmer);
-    SceneObject& panel = node("Panel", &p, {0.5f, 0.5f}, {0, 0}, {900, 480});
-    image(panel, kPanel);
-    text(panel, "Heading", "DAILY_BONUS", 48, {0, 190}, {600, 70});
+    SceneObject* panel = nullptr;
+    anim.canvas_BG = &popupGroup(p, {980, 520}, panel);
+    kit_.icon(*panel, "gift", {-190, 200}, 56, kGold, "Gift");
+    kit_.text(*panel, "Heading", "DAILY_BONUS", kTitleSize - 6, {20, 196}, {400, 70}).bold = true;
     const char* rewards[] = {"500", "1000", "1500", "3000", "5000", "7500"};
-    SceneObject& days = node("Days", &panel, {0.5f, 0.5f}, {0, 40}, {840, 150});
+    SceneObject& days = kit_.box("Days", *panel, {0, 18}, {900, 190});
     for (int i = 0; i < 6; ++i) {
-        SceneObject& day = node("Day" + std::to_string(i + 1), &days, {0.5f, 0.5f},
-                                {-350.f + 140.f * i, 0}, {120, 140});
-        bonus._TodayButton.emplace_back(&image(day, kButton));
-        image(node("Today", &day, {0.5f, 1}, {0, 10}, {110, 24}), {0.2f, 0.75f, 0.3f, 1});
-        localize(label(day, "DayLabel", {}, 24, {0, 35}, {110, 36}), "DAY_NUMBER",
-                 {std::to_string(i + 1)});
-        label(day, "Reward", rewards[i], 28, {0, -25}, {110, 40});
+        SceneObject& day =
+            kit_.box("Day" + std::to_string(i + 1), days, {-375.f + 150.f * i, 0}, {134, 180});
+        kit_.sliced(day, "panel", kPanelInset);
+        // Today's highlight, with its ribbon as its first child.
+        SceneObject& glow = kit_.stretched("Highlight", &day);
+        bonus._TodayButton.emplace_back(&kit_.sliced(glow, "panel", kGreen));
+        SceneObject& ribbon = kit_.node("Today", &glow, kTop, {0, 2}, {110, 32});
+        kit_.sliced(ribbon, "pill", kOrange);
+        kit_.text(ribbon, "TodayLabel", "TODAY", kSmallSize - 4).bold = true;
+        kit_.text(day, "DayLabel", "DAY_NUMBER", kSmallSize, {0, 54}, {120, 34}, kText,
+                  rh::UiLabel::Align::Centre, {std::to_string(i + 1)})
+            .bold = true;
+        kit_.icon(day, "coin", {0, 0}, 52, kWhite, "CoinIcon");
+        kit_.label(day, "Reward", rewards[i], kBodySize, {0, -56}, {120, 40}, kGold).bold = true;
     }
-    bonus._ClaimBonusTimer = &label(panel, "ClaimTimer", "", 26, {0, -70}, {600, 70});
+    bonus._ClaimBonusTimer =
+        &kit_.label(*panel, "ClaimTimer", "", kSmallSize, {0, -118}, {600, 64}, kTextMuted);
     // The page component takes both buttons over; "DailyBonusClose" comes back to the menu.
-    SceneObject& claim = button("DailyBonusClaim", panel, {0.5f, 0.5f}, {-120, -180}, {200, 70},
-                                "CLAIM", {0.2f, 0.75f, 0.3f, 1});
-    SceneObject& close =
-        button("DailyBonusClose", panel, {0.5f, 0.5f}, {120, -180}, {200, 70}, "CLOSE");
-    bonus.btn_Claim = claim.get<rh::UiButton>();
-    bonus.btn_Close = close.get<rh::UiButton>();
+    ButtonLook claim;
+    claim.colour = kGreen;
+    claim.icon = "check";
+    ButtonLook close;
+    close.colour = kSlate;
+    SceneObject& claimButton = kit_.button("DailyBonusClaim", *panel, kCentre, {-130, -202},
+                                           {230, kButtonHeight}, "CLAIM", menu_, claim);
+    SceneObject& closeButton = kit_.button("DailyBonusClose", *panel, kCentre, {130, -202},
+                                           {230, kButtonHeight}, "CLOSE", menu_, close);
+    bonus.btn_Claim = claimButton.get<rh::UiButton>();
+    bonus.btn_Close = closeButton.get<rh::UiButton>();
     bonus._MenuPageHandler = &menu_;
-    anim.obj_ScalingButtons = {&claim, &close};
+    anim.obj_ScalingButtons = {&claimButton, &closeButton};
 }
 
 void MenuBuilder::ratePage(SceneObject& overlay, int which) {
     SceneObject& p = page("RatePage" + std::to_string(which), overlay);
     auto& anim = p.add<LevelSelectionAnimationHandler>();
     (which == 1 ? menu_.obj_Rate1 : menu_.obj_Rate2) = &p;
-    anim.canvas_BG = &background(p, kDimmer);
-    SceneObject& panel = node("Panel", &p, {0.5f, 0.5f}, {0, 0}, {700, 360});
-    image(panel, kPanel);
-    text(panel, "Question", which == 1 ? "RATE_QUESTION" : "RATE_IN_STORE", 36, {0, 80},
-         {640, 120});
+    SceneObject* panel = nullptr;
+    anim.canvas_BG = &popupGroup(p, {700, 380}, panel);
+    for (int i = 0; i < 5; ++i)
+        kit_.icon(*panel, "star", {-120.f + 60.f * i, 120}, 52, kWhite, "Star" + std::to_string(i));
+    kit_.text(*panel, "Question", which == 1 ? "RATE_QUESTION" : "RATE_IN_STORE", kHeadingSize,
+              {0, 20}, {620, 110})
+        .bold = true;
     const char* yes = which == 1 ? "RateYes" : "RateNow";
     const char* no = which == 1 ? "RateNo" : "RateLater";
+    ButtonLook yesLook;
+    yesLook.colour = kGreen;
+    ButtonLook noLook;
+    noLook.colour = kSlate;
     anim.obj_ScalingButtons = {
-        &button(yes, panel, {0.5f, 0.5f}, {-140, -90}, {220, 74}, which == 1 ? "YES" : "RATE_NOW",
-                {0.2f, 0.75f, 0.3f, 1}),
-        &button(no, panel, {0.5f, 0.5f}, {140, -90}, {220, 74}, which == 1 ? "NO" : "LATER")};
+        &kit_.button(yes, *panel, kCentre, {-140, -110}, {240, kButtonHeight},
+                     which == 1 ? "YES" : "RATE_NOW", menu_, yesLook),
+        &kit_.button(no, *panel, kCentre, {140, -110}, {240, kButtonHeight},
+                     which == 1 ? "NO" : "LATER", menu_, noLook)};
 }
 
 void MenuBuilder::restrictionPopup(SceneObject& overlay) {
     SceneObject& p = page("RestrictionPopup", overlay);
-    image(stretched("Dimmer", &p), kDimmer, {}, true);
-    SceneObject& panel = node("Panel", &p, {0.5f, 0.5f}, {0, 0}, {700, 300});
-    image(panel, kPanel);
-    menu_.txt_RestrictionText = &label(panel, "Message", "", 32, {0, 50}, {640, 120});
-    button("OK", panel, {0.5f, 0.5f}, {0, -90}, {200, 74}, "OK");
+    kit_.dimmer(p);
+    SceneObject& panel = kit_.box("Panel", p, {0, 0}, {700, 340});
+    kit_.panel(panel);
+    kit_.icon(panel, "lock", {0, 110}, 64, kOrange, "LockIcon");
+    menu_.txt_RestrictionText =
+        &kit_.label(panel, "Message", "", kBodySize + 2, {0, 16}, {620, 110});
+    ButtonLook ok;
+    ok.colour = kGreen;
+    kit_.button("OK", panel, kCentre, {0, -110}, {220, kButtonHeight}, "OK", menu_, ok);
     menu_.obj_Restrction = &p;
 }
 

@@ -38,6 +38,8 @@ rh::SceneObject& addMoreGamesPopup(rh::World& world, rh::SceneObject& page, rh::
     rh::SceneObject& offer = box(world, "MoreGamesOffer", root, {0, 0}, {300, 116});
     auto& card = offer.add<rh::UiImage>();
     card.sprite = "panel";
+    card.slice = {32, 32, 32, 32};  // the panel's nine-slice, drawn at the UI's detail
+    card.slicePixelSize = 0.5f;
     card.colour = {0.16f, 0.3f, 0.46f, 1};
     offer.add<rh::UiButton>().handler = rh::Ref<rh::Component>(&popup);
     offer.add<ButtonClickAnimation>();

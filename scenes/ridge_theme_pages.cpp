@@ -5,16 +5,15 @@
 #include <utility>
 
 #include "engine/scene/world.hpp"
-#include "engine/ui/ui_layout.hpp"
 #include "engine/ui/widgets.hpp"
-#include "game/frontend/button_effects.hpp"
 #include "game/frontend/coin_counter.hpp"
 #include "game/frontend/level_selection_animation_handler.hpp"
 #include "game/gameplay/in_game_ui_handler.hpp"
 #include "game/gameplay/level_complete_animation_handler.hpp"
 #include "game/gameplay/level_fail_animation_handler.hpp"
-#include "game/localisation/observers.hpp"
 #include "scenes/more_games_popup.hpp"
+#include "scenes/ridge_theme_hud.hpp"
+#include "scenes/ui_kit.hpp"
 
 namespace {
 
@@ -23,13 +22,7 @@ using rh::SceneObject;
 using rh::Vec2;
 using rh::World;
 using ObjectRef = page_animation::ObjectRef;
-
-constexpr Colour kDim{0, 0, 0, 0.65f};
-constexpr Colour kPanel{0.12f, 0.15f, 0.2f, 1};
-constexpr Colour kAccent{0.95f, 0.62f, 0.16f, 1};
-constexpr Colour kQuiet{0.32f, 0.4f, 0.5f, 1};
-constexpr Colour kHint{0.05f, 0.08f, 0.1f, 0.7f};
-constexpr Colour kText{1, 1, 1, 1};
+using namespace ui;
 
 // Rest positions of the slide-ins, as anchored x (the prepared start plus the slide).
 constexpr float kTopBarRestX = 400 - 506;
@@ -38,71 +31,14 @@ constexpr float kResultMoreGamesRestX = 350 - 337.5f;
 constexpr float kResultMenuRestX = 350 - 319;
 constexpr float kCompleteRetryRestX = 350 - 300;
 constexpr float kCompleteNextRestX = 350 - 268;
+// The result pages' panel, below the window's top edge where the coin bar rests.
+constexpr Vec2 kResultPanel{1060, 572};
+constexpr float kResultPanelY = -26;
 
-SceneObject& stretched(World& world, const std::string& name, SceneObject* parent) {
-    auto& o = world.createUiObject(name, parent);
-    o.ui().anchorMin = {0, 0};
-    o.ui().anchorMax = {1, 1};
-    o.ui().size = {0, 0};
-    return o;
-}
-
-// A fixed-size element centred at `centre` of its parent.
-SceneObject& box(World& world, const std::string& name, SceneObject& parent, Vec2 centre,
-                 Vec2 size) {
-    auto& o = world.createUiObject(name, &parent);
-    o.ui().anchoredPosition = centre;
-    o.ui().size = size;
-    return o;
-}
-
-rh::UiImage& image(SceneObject& o, Colour colour, const std::string& sprite = {},
-                   bool raycast = false) {
-    auto& img = o.add<rh::UiImage>();
-    img.colour = colour;
-    img.sprite = sprite;
-    img.raycastTarget = raycast;
-    return img;
-}
-
-rh::UiLabel& text(World& world, const std::string& name, SceneObject& parent, Vec2 centre,
-                  Vec2 size, const std::string& value, float fontSize) {
-    auto& label = box(world, name, parent, centre, size).add<rh::UiLabel>();
-    label.text = value;
-    label.fontSize = fontSize;
-    label.colour = kText;
-    return label;
-}
-
-// A label showing the language table's text of `key`.
-rh::UiLabel& tableText(World& world, const std::string& name, SceneObject& parent, Vec2 centre,
-                       Vec2 size, const std::string& key, float fontSize) {
-    rh::UiLabel& label = text(world, name, parent, centre, size, {}, fontSize);
-    localize(label, key);
-    return label;
-}
-
-// A button that sends its object name to the in-game UI, with the press effect; its caption is
-// the language table's text of `captionKey`.
-SceneObject& button(World& world, const std::string& name, SceneObject& parent, Vec2 centre,
-                    Vec2 size, const std::string& captionKey, InGameUIHandler& ui,
-                    Colour colour = kAccent) {
-    auto& o = box(world, name, parent, centre, size);
-    image(o, colour, "button", true);
-    o.add<rh::UiButton>().handler = rh::Ref<rh::Component>(&ui);
-    o.add<ButtonClickAnimation>();
-    if (!captionKey.empty()) {
-        auto& label = stretched(world, "Label", &o).add<rh::UiLabel>();
-        label.fontSize = size.y * 0.42f;
-        localize(label, captionKey);
-    }
-    return o;
-}
-
-// Anchors a slide-in element of a full-canvas page so that anchored x `restX` (where its slide
-// ends) puts its centre at `rest`.
+// Anchors a slide-in element of a page laid out on the reference canvas so that anchored x
+// `restX` (where its slide ends) puts its centre at `rest`.
 void restAt(SceneObject& o, Vec2 rest, float restX) {
-    const float ax = (rest.x - restX) / rh::kReferenceCanvasSize.x + 0.5f;
+    const float ax = (rest.x - restX) / 1280.f + 0.5f;
     o.ui().anchorMin = o.ui().anchorMax = {ax, 0.5f};
     o.ui().anchoredPosition = {restX, rest.y};
 }
@@ -113,231 +49,253 @@ struct Page {
     SceneObject* panel = nullptr;
 };
 
-// A full-canvas page, inactive: a dim backdrop that takes the pointer (the page is modal) with
-// a panel on it; both fade in through the backdrop's opacity group.
-Page page(World& world, SceneObject& canvas, const std::string& name, Vec2 panelSize,
-          const std::string& titleKey) {
-    Page p;
-    p.root = &stretched(world, name, &canvas);
-    auto& bg = stretched(world, "BG", p.root);
-    image(bg, kDim, {}, true);
-    p.bg = &bg.add<rh::UiOpacityGroup>();
-    p.panel = &box(world, "Panel", bg, {0, 0}, panelSize);
-    image(*p.panel, kPanel, "panel");
-    tableText(world, "Title", *p.panel, {0, panelSize.y * 0.5f - 50}, {panelSize.x - 40, 60},
-              titleKey, 44);
-    return p;
-}
+class PageBuilder {
+  public:
+    PageBuilder(World& world, InGameUIHandler& ui) : kit_(world), ui_(ui) {}
 
-// The coin balance and the free cash button of a page's top bar, resting at the top right.
-page_animation::ObjectList topBar(World& world, SceneObject& root, InGameUIHandler& ui) {
-    auto& coins = world.createUiObject("CoinBar", &root);
-    coins.ui().size = {220, 60};
-    restAt(coins, {420, 310}, kTopBarRestX);
-    image(coins, kHint);
-    image(box(world, "CoinIcon", coins, {-80, 0}, {44, 44}), kText, "coin");
-    auto& count = text(world, "CoinText", coins, {25, 0}, {150, 50}, "0", 30);
-    coins.add<UpdateCoinCount>()._CoinText = rh::Ref<rh::UiLabel>(&count);
+    void build(SceneObject& canvas) {
+        // Later siblings draw on top: the fail page covers the resume page it opens over, and
+        // the popups cover the level complete page.
+        pausePage(canvas);
+        resumePage(canvas);
+        levelFailPage(canvas);
+        levelCompletePage(canvas);
+        popup(canvas, "RatePopup", "RATE_TITLE", "star", "RateYes", "RATE_NOW", "RateNo",
+              ui_.obj_Rate, ui_.txt_RateDes);
+        popup(canvas, "SharePopup", "SHARE_TITLE", "share", "ShareYes", "SHARE", "ShareNo",
+              ui_.obj_Share, ui_.txt_ShareDes);
+    }
 
-    auto& cash = button(world, "FreeCash", root, {0, 0}, {120, 60}, "PLUS_COINS", ui);
-    restAt(cash, {240, 310}, kTopBarRestX);
-    return {ObjectRef(&coins), ObjectRef(&cash)};
-}
+  private:
+    // A page, inactive: a dimmer over the whole window that takes the pointer (the page is
+    // modal) and a panel with its title (the table's text of `titleKey`); both fade in through
+    // the background's opacity group.
+    Page page(SceneObject& canvas, const std::string& name, Vec2 panelSize,
+              const std::string& titleKey, Colour titleColour = kText, float panelY = 0) {
+        Page p;
+        p.root = &kit_.stretched(name, &canvas);
+        SceneObject& bg = kit_.stretched("BG", p.root);
+        kit_.dimmer(bg);
+        p.bg = &bg.add<rh::UiOpacityGroup>();
+        p.panel = &kit_.box("Panel", bg, {0, panelY}, panelSize);
+        kit_.panel(*p.panel);
+        rh::UiLabel& t =
+            kit_.text(*p.panel, "Title", titleKey, kTitleSize - 6, {0, panelSize.y * 0.5f - 50},
+                      {panelSize.x - 80, 64}, titleColour);
+        t.bold = true;
+        return p;
+    }
+    // A button with the table's text of `captionKey`.
+    SceneObject& button(const std::string& name, SceneObject& parent, Vec2 centre, Vec2 size,
+                        const std::string& captionKey, Colour colour = kOrange,
+                        const std::string& glyph = {}) {
+        ButtonLook look;
+        look.colour = colour;
+        look.icon = glyph;
+        look.fontSize = std::min(kBodySize, size.y * 0.4f);
+        return kit_.button(name, parent, kCentre, centre, size, captionKey, ui_, look);
+    }
+    // The coin balance and the free cash button of a page's top bar, resting at the window's
+    // top right beside the HUD's pause button.
+    page_animation::ObjectList topBar(SceneObject& root) {
+        const Vec2 coinsSize{220, 60}, cashSize{150, 60};
+        SceneObject& corner = kit_.holder("TopBarCorner", root, kTopRight, {0, -kMargin - 30});
+        const float cashX = -kMargin - kIconButton - kGap - cashSize.x / 2;
+        const float coinsX = cashX - cashSize.x / 2 - kGap - coinsSize.x / 2;
+        // Slots put each item's rest (anchored x kTopBarRestX) where it belongs.
+        auto slot = [&](const char* name, float x) -> SceneObject& {
+            return kit_.node(name, &corner, kCentre, {x - kTopBarRestX, 0}, {0, 0});
+        };
+        SceneObject& coins =
+            kit_.node("CoinBar", &slot("CoinsSlot", coinsX), kCentre, {kTopBarRestX, 0}, coinsSize);
+        kit_.sliced(coins, "pill", kPanelInset);
+        kit_.icon(coins, "coin", {-coinsSize.x / 2 + 31, 0}, 42, kWhite, "CoinIcon");
+        auto& count = kit_.label(coins, "CoinText", "0", kBodySize + 2, {20, 0}, {140, 50});
+        count.bold = true;
+        coins.add<UpdateCoinCount>()._CoinText = rh::Ref<rh::UiLabel>(&count);
+        SceneObject& cash = button("FreeCash", slot("CashSlot", cashX), {kTopBarRestX, 0}, cashSize,
+                                   "PLUS_COINS", kGreen);
+        return {ObjectRef(&coins), ObjectRef(&cash)};
+    }
 
-// --- pages ----------------------------------------------------------------------------------
+    void pausePage(SceneObject& canvas);
+    void resumePage(SceneObject& canvas);
+    SceneObject& stats(SceneObject& root, Vec2 centre, rh::Ref<rh::UiLabel>& time,
+                       rh::Ref<rh::UiLabel>& reward);
+    rh::UiOpacityGroup& truckPicture(SceneObject& root, Vec2 centre);
+    void levelCompletePage(SceneObject& canvas);
+    void levelFailPage(SceneObject& canvas);
+    void popup(SceneObject& canvas, const std::string& name, const std::string& titleKey,
+               const std::string& glyph, const std::string& yes, const std::string& yesCaption,
+               const std::string& no, rh::Ref<SceneObject>& pageField,
+               rh::Ref<rh::UiLabel>& textField);
 
-void pausePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
-    Page p = page(world, canvas, "PausePage", {520, 520}, "PAUSED");
+    Kit kit_;
+    InGameUIHandler& ui_;
+};
+
+void PageBuilder::pausePage(SceneObject& canvas) {
+    Page p = page(canvas, "PausePage", {520, 540}, "PAUSED");
     auto& anim = p.root->add<LevelSelectionAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
-    const Vec2 size{320, 70};
-    for (auto [name, caption, y] :
-         {std::tuple{"Resume", "RESUME", 120.f}, std::tuple{"Retry", "RESTART", 30.f},
-          std::tuple{"Back", "MENU", -60.f}})
+    const Vec2 size{340, 72};
+    for (auto [name, caption, y, colour, glyph] :
+         {std::tuple{"Resume", "RESUME", 130.f, kGreen, "play"},
+          std::tuple{"Retry", "RESTART", 40.f, kOrange, "retry"},
+          std::tuple{"Back", "MENU", -50.f, kOrange, "home"}})
         anim.obj_ScalingButtons.emplace_back(
-            &button(world, name, *p.root, {0, y}, size, caption, ui));
+            &button(name, *p.root, {0, y}, size, caption, colour, glyph));
 
-    auto& sounds = button(world, "Sounds", *p.root, {0, -150}, size, "", ui, kQuiet);
-    auto& icon = box(world, "Icon", sounds, {-110, 0}, {50, 50});
-    ui.Img_Sound = rh::Ref<rh::UiImage>(&image(icon, kText, ui.spr_SoundsOn));
-    ui.txt_SoundsText =
-        rh::Ref<rh::UiLabel>(&text(world, "Label", sounds, {30, 0}, {220, 60}, "Sound On", 30));
+    SceneObject& sounds = button("Sounds", *p.root, {0, -140}, size, "", kSlate);
+    ui_.Img_Sound =
+        rh::Ref<rh::UiImage>(&kit_.icon(sounds, ui_.spr_SoundsOn, {-120, 3}, 44, kWhite));
+    ui_.txt_SoundsText = rh::Ref<rh::UiLabel>(
+        &kit_.label(sounds, "Label", "Sound On", kBodySize, {30, 3}, {230, 56}));
     anim.obj_ScalingButtons.emplace_back(&sounds);
 
-    anim.obj_TopBarMovement = topBar(world, *p.root, ui);
-    auto& more = button(world, "MoreGames", *p.root, {0, 0}, {200, 64}, "MORE_GAMES", ui, kQuiet);
-    restAt(more, {480, -300}, kGenericMoreGamesRestX);
+    anim.obj_TopBarMovement = topBar(*p.root);
+    SceneObject& more =
+        button("MoreGames", *p.root, {0, 0}, {230, 60}, "MORE_GAMES", kSlate, "play");
+    restAt(more, {0, -236}, kGenericMoreGamesRestX);
     anim.obj_MoreGames = ObjectRef(&more);
-    addMoreGamesPopup(world, *p.root, {-440, 0});
+    addMoreGamesPopup(kit_.world(), *p.root, {-450, 0});
     p.root->setActive(false);
-    ui.obj_Pause = ObjectRef(p.root);
+    ui_.obj_Pause = ObjectRef(p.root);
 }
 
-void resumePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
-    Page p = page(world, canvas, "ResumePage", {560, 420}, "CONTINUE");
+void PageBuilder::resumePage(SceneObject& canvas) {
+    Page p = page(canvas, "ResumePage", {600, 440}, "CONTINUE");
     auto& anim = p.root->add<LevelSelectionAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
-    tableText(world, "Hint", *p.panel, {0, 80}, {500, 40}, "RESUME_HINT", 28);
-    ui.txt_ResumeDescrption =
-        rh::Ref<rh::UiLabel>(&text(world, "Description", *p.panel, {0, 20}, {500, 60}, "", 40));
+    kit_.text(*p.panel, "Hint", "RESUME_HINT", kBodySize - 2, {0, 100}, {520, 40}, kTextMuted);
+    SceneObject& plate = kit_.box("DescriptionPlate", *p.panel, {0, 30}, {420, 76});
+    kit_.sliced(plate, "pill", kPanelInset);
+    ui_.txt_ResumeDescrption = rh::Ref<rh::UiLabel>(
+        &kit_.label(*p.panel, "Description", "", kHeadingSize, {0, 30}, {400, 64}, kGold));
+    ui_.txt_ResumeDescrption->bold = true;
     anim.obj_ScalingButtons.emplace_back(
-        &button(world, "ResumeVideo", *p.root, {0, -70}, {320, 70}, "WATCH_VIDEO", ui));
+        &button("ResumeVideo", *p.root, {0, -70}, {340, 76}, "WATCH_VIDEO", kGreen, "video"));
     anim.obj_ScalingButtons.emplace_back(
-        &button(world, "ResumeCancel", *p.root, {0, -155}, {320, 64}, "NO_THANKS", ui, kQuiet));
+        &button("ResumeCancel", *p.root, {0, -160}, {340, 64}, "NO_THANKS", kSlate));
     p.root->setActive(false);
-    ui.obj_Resume = ObjectRef(p.root);
+    ui_.obj_Resume = ObjectRef(p.root);
 }
 
 // Driving time and reward rows of a result page, popping in as one item.
-SceneObject& stats(World& world, SceneObject& root, Vec2 centre, rh::Ref<rh::UiLabel>& time,
-                   rh::Ref<rh::UiLabel>& reward) {
-    auto& s = box(world, "Stats", root, centre, {380, 150});
-    image(s, kHint);
-    tableText(world, "TimeCaption", s, {-90, 35}, {160, 50}, "TIME", 30);
-    time = rh::Ref<rh::UiLabel>(&text(world, "TimeVal", s, {90, 35}, {180, 50}, "00:00", 34));
-    tableText(world, "RewardCaption", s, {-90, -35}, {160, 50}, "REWARD", 30);
-    image(box(world, "CoinIcon", s, {20, -35}, {40, 40}), kText, "coin");
-    reward = rh::Ref<rh::UiLabel>(&text(world, "RewardVal", s, {110, -35}, {140, 50}, "0", 34));
+SceneObject& PageBuilder::stats(SceneObject& root, Vec2 centre, rh::Ref<rh::UiLabel>& time,
+                                rh::Ref<rh::UiLabel>& reward) {
+    SceneObject& s = kit_.box("Stats", root, centre, {420, 170});
+    kit_.sliced(s, "panel", kPanelInset);
+    kit_.icon(s, "clock", {-160, 40}, 40, kGold, "TimeIcon");
+    kit_.text(s, "TimeCaption", "TIME", kBodySize, {-70, 40}, {130, 50}, kTextMuted,
+              rh::UiLabel::Align::Left);
+    time = rh::Ref<rh::UiLabel>(&kit_.label(s, "TimeVal", "00:00", kHeadingSize, {110, 40},
+                                            {170, 56}, kText, rh::UiLabel::Align::Right));
+    time->bold = true;
+    kit_.icon(s, "coin", {-160, -40}, 44, kWhite, "CoinIcon");
+    kit_.text(s, "RewardCaption", "REWARD", kBodySize, {-70, -40}, {130, 50}, kTextMuted,
+              rh::UiLabel::Align::Left);
+    reward = rh::Ref<rh::UiLabel>(&kit_.label(s, "RewardVal", "0", kHeadingSize, {110, -40},
+                                              {170, 56}, kGold, rh::UiLabel::Align::Right));
+    reward->bold = true;
     return s;
 }
 
-rh::UiOpacityGroup& truckPicture(World& world, SceneObject& root, Vec2 centre) {
-    auto& truck = box(world, "TruckBG", root, centre, {320, 190});
-    image(truck, kText, "truck");
+rh::UiOpacityGroup& PageBuilder::truckPicture(SceneObject& root, Vec2 centre) {
+    SceneObject& truck = kit_.box("TruckBG", root, centre, {300, 240});
+    kit_.sliced(truck, "panel", kPanelInset);
+    kit_.image(kit_.box("Truck", truck, {0, 0}, {250, 203}), kWhite, "truck");
     return truck.add<rh::UiOpacityGroup>();
 }
 
-void levelCompletePage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
-    Page p = page(world, canvas, "LevelCompletePage", {1120, 640}, "LEVEL_COMPLETE");
+void PageBuilder::levelCompletePage(SceneObject& canvas) {
+    // The panel leaves the top of the window to the coin bar.
+    Page p =
+        page(canvas, "LevelCompletePage", kResultPanel, "LEVEL_COMPLETE", kGold, kResultPanelY);
     auto& anim = p.root->add<LevelCompleteAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
-    anim.canvas_TruckBG = rh::Ref<rh::UiOpacityGroup>(&truckPicture(world, *p.root, {-250, 90}));
+    for (float x : {-410.f, 410.f})
+        kit_.icon(*p.panel, "star", {x, kResultPanel.y / 2 - 50}, 60, kWhite,
+                  x < 0 ? "StarLeft" : "StarRight");
+    anim.canvas_TruckBG = rh::Ref<rh::UiOpacityGroup>(&truckPicture(*p.root, {-250, 20}));
     anim.obj_ScalingButtons.emplace_back(
-        &stats(world, *p.root, {230, 110}, anim.txt_TimeVal, anim.txt_RewardVal));
-    auto& twoX = button(world, "2X", *p.root, {230, -20}, {260, 70}, "DOUBLE_REWARD", ui);
+        &stats(*p.root, {220, 80}, anim.txt_TimeVal, anim.txt_RewardVal));
+    SceneObject& twoX =
+        button("2X", *p.root, {220, -50}, {300, 72}, "DOUBLE_REWARD", kGreen, "video");
     anim.obj_2XBtn = ObjectRef(&twoX);
     anim.obj_ScalingButtons.emplace_back(&twoX);
-    for (auto [name, key, x] :
-         {std::tuple{"Like", "LIKE", -390.f}, std::tuple{"Share", "SHARE", -250.f},
-          std::tuple{"WhatsApp", "WHATSAPP", -110.f}})
+    for (auto [name, x, glyph] :
+         {std::tuple{"Like", -375.f, "like"}, std::tuple{"Share", -260.f, "share"},
+          std::tuple{"WhatsApp", -145.f, "bubble"}})
         anim.obj_ScalingButtons.emplace_back(
-            &button(world, name, *p.root, {x, -120}, {130, 52}, key, ui, kQuiet));
+            &kit_.iconButton(name, *p.root, kCentre, {x, -150}, 76, glyph, ui_, kSlate));
 
-    anim.obj_TopBarMovement = topBar(world, *p.root, ui);
-    const Vec2 size{210, 70};
-    auto slide = [&](const char* name, const char* caption, float x, float restX, Colour c) {
-        auto& b = button(world, name, *p.root, {0, 0}, size, caption, ui, c);
-        restAt(b, {x, -250}, restX);
+    anim.obj_TopBarMovement = topBar(*p.root);
+    const Vec2 size{230, 72};
+    auto slide = [&](const char* name, const char* caption, float x, float restX, Colour c,
+                     const char* glyph) {
+        SceneObject& b = button(name, *p.root, {0, 0}, size, caption, c, glyph);
+        restAt(b, {x, -252}, restX);
         return ObjectRef(&b);
     };
-    anim.obj_MenuBtn = slide("Back", "MENU", -390, kResultMenuRestX, kQuiet);
-    anim.obj_RetryBtn = slide("Retry", "RETRY", -130, kCompleteRetryRestX, kQuiet);
-    anim.obj_MoreGames = slide("MoreGames", "MORE_GAMES", 130, kResultMoreGamesRestX, kQuiet);
-    anim.obj_NextBtn = slide("Next", "NEXT", 390, kCompleteNextRestX, kAccent);
-    addMoreGamesPopup(world, *p.root, {330, -125});
+    anim.obj_MenuBtn = slide("Back", "MENU", -390, kResultMenuRestX, kSlate, "home");
+    anim.obj_RetryBtn = slide("Retry", "RETRY", -130, kCompleteRetryRestX, kSlate, "retry");
+    anim.obj_MoreGames =
+        slide("MoreGames", "MORE_GAMES", 130, kResultMoreGamesRestX, kSlate, "play");
+    anim.obj_NextBtn = slide("Next", "NEXT", 390, kCompleteNextRestX, kGreen, "next");
+    addMoreGamesPopup(kit_.world(), *p.root, {220, -158});
     p.root->setActive(false);
-    ui.obj_LevelComplete = ObjectRef(p.root);
+    ui_.obj_LevelComplete = ObjectRef(p.root);
 }
 
-void levelFailPage(World& world, SceneObject& canvas, InGameUIHandler& ui) {
-    Page p = page(world, canvas, "LevelFailPage", {1120, 640}, "LEVEL_FAILED");
+void PageBuilder::levelFailPage(SceneObject& canvas) {
+    Page p = page(canvas, "LevelFailPage", kResultPanel, "LEVEL_FAILED", kOrange, kResultPanelY);
     auto& anim = p.root->add<LevelFailAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
-    anim.canvas_TruckBG = rh::Ref<rh::UiOpacityGroup>(&truckPicture(world, *p.root, {-250, 70}));
+    anim.canvas_TruckBG = rh::Ref<rh::UiOpacityGroup>(&truckPicture(*p.root, {-250, 10}));
     anim.obj_ScalingButtons.emplace_back(
-        &stats(world, *p.root, {230, 70}, anim.txt_TimeVal, anim.txt_RewardVal));
-    anim.obj_TopBarMovement = topBar(world, *p.root, ui);
+        &stats(*p.root, {220, 10}, anim.txt_TimeVal, anim.txt_RewardVal));
+    anim.obj_TopBarMovement = topBar(*p.root);
 
-    const Vec2 size{230, 70};
-    auto& menu = button(world, "Back", *p.root, {0, 0}, size, "MENU", ui, kQuiet);
-    restAt(menu, {-330, -240}, kResultMenuRestX);
+    const Vec2 size{260, 76};
+    SceneObject& menu = button("Back", *p.root, {0, 0}, size, "MENU", kSlate, "home");
+    restAt(menu, {-330, -252}, kResultMenuRestX);
     anim.obj_MenuBtn = ObjectRef(&menu);
-    auto& more = button(world, "MoreGames", *p.root, {0, 0}, size, "MORE_GAMES", ui, kQuiet);
-    restAt(more, {0, -240}, kResultMoreGamesRestX);
+    SceneObject& more = button("MoreGames", *p.root, {0, 0}, size, "MORE_GAMES", kSlate, "play");
+    restAt(more, {0, -252}, kResultMoreGamesRestX);
     anim.obj_MoreGames = ObjectRef(&more);
-    anim.obj_RetryBtn = ObjectRef(&button(world, "Retry", *p.root, {330, -240}, size, "RETRY", ui));
-    addMoreGamesPopup(world, *p.root, {230, -110});
+    anim.obj_RetryBtn =
+        ObjectRef(&button("Retry", *p.root, {330, -252}, size, "RETRY", kGreen, "retry"));
+    addMoreGamesPopup(kit_.world(), *p.root, {220, -150});
     p.root->setActive(false);
-    ui.obj_LevelFail = ObjectRef(p.root);
+    ui_.obj_LevelFail = ObjectRef(p.root);
 }
 
 // A rate or share question after a completed level.
-void popup(World& world, SceneObject& canvas, InGameUIHandler& ui, const std::string& name,
-           const std::string& titleKey, const std::string& yes, const std::string& yesKey,
-           const std::string& no, rh::Ref<SceneObject>& pageField,
-           rh::Ref<rh::UiLabel>& textField) {
-    Page p = page(world, canvas, name, {640, 360}, titleKey);
+void PageBuilder::popup(SceneObject& canvas, const std::string& name, const std::string& titleKey,
+                        const std::string& glyph, const std::string& yes,
+                        const std::string& yesCaption, const std::string& no,
+                        rh::Ref<SceneObject>& pageField, rh::Ref<rh::UiLabel>& textField) {
+    Page p = page(canvas, name, {660, 400}, titleKey);
     auto& anim = p.root->add<LevelSelectionAnimationHandler>();
     anim.canvas_BG = rh::Ref<rh::UiOpacityGroup>(p.bg);
-    textField =
-        rh::Ref<rh::UiLabel>(&text(world, "Description", *p.panel, {0, 20}, {600, 90}, "", 28));
+    kit_.icon(*p.panel, glyph, {0, 84}, 60, kGold, "PopupIcon");
+    textField = rh::Ref<rh::UiLabel>(
+        &kit_.label(*p.panel, "Description", "", kBodySize, {0, 4}, {600, 90}));
     anim.obj_ScalingButtons.emplace_back(
-        &button(world, yes, *p.root, {-140, -110}, {240, 70}, yesKey, ui));
+        &button(yes, *p.root, {-140, -120}, {250, 72}, yesCaption, kGreen));
     anim.obj_ScalingButtons.emplace_back(
-        &button(world, no, *p.root, {140, -110}, {240, 70}, "LATER", ui, kQuiet));
+        &button(no, *p.root, {140, -120}, {250, 72}, "LATER", kSlate));
     p.root->setActive(false);
     pageField = ObjectRef(p.root);
-}
-
-// --- HUD ------------------------------------------------------------------------------------
-
-SceneObject& hint(World& world, const std::string& name, SceneObject& parent, Vec2 anchor,
-                  Vec2 offset, const std::string& captionKey, const std::string& sprite) {
-    auto& o = world.createUiObject(name, &parent);
-    o.ui().anchorMin = o.ui().anchorMax = anchor;
-    o.ui().anchoredPosition = offset;
-    o.ui().size = {340, 64};
-    image(o, kHint);
-    auto& group = o.add<rh::UiOpacityGroup>();
-    group.blocksPointer = false;  // the overlays never take a press from the HUD
-    group.interactable = false;
-    if (!sprite.empty()) image(box(world, "Icon", o, {-135, 0}, {48, 48}), kText, sprite);
-    tableText(world, "Label", o, {25, 0}, {270, 56}, captionKey, 26);
-    o.setActive(false);
-    return o;
-}
-
-void instructions(World& world, SceneObject& hud, InGameUIHandler& ui) {
-    auto& layer = stretched(world, "Instructions", &hud);
-    ui.obj_AccIns = ObjectRef(
-        &hint(world, "AccIns", layer, {1, 0}, {-210, 200}, "HINT_ACCELERATE", "arrow_right"));
-    ui.obj_BreakIns =
-        ObjectRef(&hint(world, "BreakIns", layer, {1, 0}, {-210, 120}, "HINT_BRAKE", "circle"));
-    ui.obj_LeftIns =
-        ObjectRef(&hint(world, "LeftIns", layer, {0.5f, 0}, {-190, 60}, "HINT_LEFT", "arrow_left"));
-    ui.obj_RightIns = ObjectRef(
-        &hint(world, "RightIns", layer, {0.5f, 0}, {190, 60}, "HINT_RIGHT", "arrow_right"));
-    ui.obj_TimerIns =
-        ObjectRef(&hint(world, "TimerIns", layer, {0.5f, 1}, {0, -130}, "HINT_TIMER", "star"));
-}
-
-void pauseButton(World& world, SceneObject& hud, InGameUIHandler& ui) {
-    auto& o = world.createUiObject("Pause", &hud);
-    o.ui().anchorMin = o.ui().anchorMax = {1, 1};
-    o.ui().pivot = {1, 1};
-    o.ui().anchoredPosition = {-20, -20};
-    o.ui().size = {90, 90};
-    image(o, kText, "pause", true);
-    o.add<rh::UiButton>().handler = rh::Ref<rh::Component>(&ui);
-    o.add<ButtonClickAnimation>();
 }
 
 }  // namespace
 
 void buildRidgeThemePages(World& world, SceneObject& hud, InGameUIHandler& ui) {
-    pauseButton(world, hud, ui);
-    instructions(world, hud, ui);
-
-    auto& canvas = stretched(world, "PagesCanvas", nullptr);
+    buildHudControls(world, hud, ui);
+    Kit kit(world);
+    SceneObject& canvas = kit.stretched("PagesCanvas", nullptr);
     canvas.add<rh::UiCanvas>().sortOrder = 10;
-    // Later siblings draw on top: the fail page covers the resume page it opens over, and the
-    // popups cover the level complete page.
-    pausePage(world, canvas, ui);
-    resumePage(world, canvas, ui);
-    levelFailPage(world, canvas, ui);
-    levelCompletePage(world, canvas, ui);
-    popup(world, canvas, ui, "RatePopup", "RATE_TITLE", "RateYes", "RATE_NOW", "RateNo",
-          ui.obj_Rate, ui.txt_RateDes);
-    popup(world, canvas, ui, "SharePopup", "SHARE_TITLE", "ShareYes", "SHARE", "ShareNo",
-          ui.obj_Share, ui.txt_ShareDes);
+    PageBuilder(world, ui).build(canvas);
 }

@@ -17,8 +17,8 @@
 #include "game/gameplay/level_geometry.hpp"
 #include "game/gameplay/level_manager.hpp"
 #include "game/gameplay/level_terrain.hpp"
-#include "game/gameplay/mini_map.hpp"
 #include "game/gameplay/truck_controller.hpp"
+#include "scenes/ridge_theme_hud.hpp"
 #include "scenes/ridge_theme_pages.hpp"
 #include "scenes/truck_builder.hpp"
 
@@ -163,35 +163,6 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
     return root;
 }
 
-SceneObject& buildHud(World& world, rh::UiLabel*& timerLabel) {
-    auto& canvas = world.createUiObject("GameCanvas");
-    canvas.add<rh::UiCanvas>().sortOrder = 0;
-    canvas.ui().anchorMin = {0, 0};
-    canvas.ui().anchorMax = {1, 1};
-    canvas.ui().size = {0, 0};
-
-    auto& timer = world.createUiObject("TimerText", &canvas);
-    timer.ui().anchorMin = timer.ui().anchorMax = {0.5f, 1};
-    timer.ui().pivot = {0.5f, 1};
-    timer.ui().anchoredPosition = {0, -20};
-    timer.ui().size = {240, 70};
-    auto& label = timer.add<rh::UiLabel>();
-    label.text = "00:00";
-    label.fontSize = 56;
-    timerLabel = &label;
-
-    auto& map = world.createUiObject("MapCanvas", &canvas);
-    map.ui().anchorMin = map.ui().anchorMax = {0, 0};
-    map.ui().pivot = {0, 0};
-    map.ui().anchoredPosition = {20, 20};
-    map.ui().size = {220, 220};
-    auto& bg = map.add<rh::UiImage>();
-    bg.colour = {0.05f, 0.08f, 0.1f, 0.6f};
-    bg.raycastTarget = false;
-    map.add<::MiniMap>();
-    return canvas;
-}
-
 void buildErrorScene(World& world, const std::string& error) {
     auto& canvas = world.createUiObject("ErrorCanvas");
     canvas.add<rh::UiCanvas>();
@@ -223,7 +194,7 @@ void buildRidgeThemeScene(World& world) {
     camera.add<CameraRenderingScript>();
 
     rh::UiLabel* timerLabel = nullptr;
-    SceneObject& hud = buildHud(world, timerLabel);
+    SceneObject& hud = buildRidgeThemeHud(world, timerLabel);
 
     std::vector<rh::Ref<SceneObject>> levels, trucks;
     for (const LevelData& level : content->levels)

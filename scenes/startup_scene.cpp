@@ -2,33 +2,33 @@
 
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
-#include "game/localisation/observers.hpp"
 #include "scenes/menu_ad_overlay.hpp"
 #include "scenes/services_bootstrap.hpp"
+#include "scenes/ui_kit.hpp"
+
+namespace {
+
+// The title card shown while the services start: the game's logo and name over the backdrop.
+void buildTitleCard(rh::World& world) {
+    using namespace ui;
+    Kit kit(world);
+    rh::SceneObject& canvas = kit.stretched("StartupCanvas", nullptr);
+    canvas.add<rh::UiCanvas>();
+    // Opaque over the whole window: it stands in for the clear.
+    kit.image(kit.screen("Background", &canvas), kWhite, "backdrop").cover = true;
+    kit.icon(canvas, "logo", {0, 86}, 280, kWhite, "Logo");
+    rh::UiLabel& name = kit.text(canvas, "Title", "GAME_TITLE", 96, {0, -118}, {900, 120});
+    name.bold = true;
+    name.shadow = true;
+    kit.text(canvas, "Tagline", "TAGLINE", kBodySize, {0, -196}, {900, 44}, kTextMuted).shadow =
+        true;
+}
+
+}  // namespace
 
 void buildStartupScene(rh::World& world) {
     ensureSurvivingServices(world);
-
-    rh::SceneObject& canvas = world.createUiObject("StartupCanvas");
-    canvas.add<rh::UiCanvas>();
-    canvas.ui().anchorMin = {0, 0};
-    canvas.ui().anchorMax = {1, 1};
-    canvas.ui().size = {0, 0};
-
-    rh::SceneObject& background = world.createUiObject("Background", &canvas);
-    background.ui().anchorMin = {0, 0};
-    background.ui().anchorMax = {1, 1};
-    background.ui().size = {0, 0};
-    auto& image = background.add<rh::UiImage>();
-    image.colour = {0.13f, 0.17f, 0.22f, 1};
-    image.raycastTarget = false;
-
-    rh::SceneObject& title = world.createUiObject("Title", &canvas);
-    title.ui().size = {800, 120};
-    auto& label = title.add<rh::UiLabel>();
-    localize(label, "GAME_TITLE");
-    label.fontSize = 72;
-
+    buildTitleCard(world);
     // The launch flow (on the ads manager) moves on from here, after the menu advert if any.
     buildMenuAdOverlay(world);
 }

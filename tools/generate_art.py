@@ -25,7 +25,7 @@ WHITE = (255, 255, 255)
 GOLD = (242, 182, 50)
 GOLD_DARK = (196, 128, 28)
 GOLD_LIGHT = (255, 222, 120)
-GREEN = (58, 186, 86)
+GREEN = (31, 194, 61)
 ORANGE = (247, 148, 36)
 NAVY = (22, 30, 46)
 NAVY_MID = (33, 45, 66)
@@ -283,6 +283,16 @@ def button():
     return p
 
 
+def button_dim():
+    """The button at the brightness of the palette's green, for a button whose colour is a pure
+    green: pure green times this is the palette's green."""
+    p = button()
+    for px in p.px:
+        for c in range(3):
+            px[c] *= 0.78
+    return p
+
+
 def pill():
     """A pill: borders of 32 px on every side make its ends half discs at any height."""
     p = Picture(64, 64)
@@ -298,21 +308,18 @@ def pill_frame():
 
 
 def card(face, rim, header):
-    """A level card: rounded face, rim and a header band; borders 40 (sides), 56 (top), 40."""
-    p = Picture(120, 160)
-    p.fill(rounded_box(0, 0, 120, 160, 24), rim)
-    p.fill(rounded_box(4, 4, 116, 156, 20), face)
-    p.fill(clip(box(4, 4, 116, 48), rounded_box(4, 4, 116, 156, 20)), header)
+    """A level card: rounded face, rim and a header band; borders 40 (sides), 88 (top), 40."""
+    p = Picture(120, 200)
+    p.fill(rounded_box(0, 0, 120, 200, 24), rim)
+    p.fill(rounded_box(4, 4, 116, 196, 20), face)
+    p.fill(clip(box(4, 4, 116, 84), rounded_box(4, 4, 116, 196, 20)), header)
     return p
 
 
-def shade():
-    """A vertical fade from dark (top) to clear (bottom), stretched behind text over pictures."""
-    p = Picture(4, 128)
-    for j in range(128):
-        a = (1 - j / 127) ** 1.6
-        for i in range(4):
-            p.px[j * 4 + i] = [0.0, 0.0, 0.0, a]
+def focus_frame():
+    """The keyboard focus ring: a rounded outline 6 px wide; borders 32 px."""
+    p = Picture(96, 96)
+    p.fill(minus(rounded_box(0, 0, 96, 96, 32), rounded_box(6, 6, 90, 90, 26)), WHITE)
     return p
 
 
@@ -515,6 +522,25 @@ def pedal(mark):
     return glyph(*shapes, holes=holes)
 
 
+def gauge():
+    """A speedometer: an arc with its needle."""
+    return glyph(
+        arc(64, 74, 48, 14, -200, 20),
+        stroke(64, 74, 94, 44, 12),
+        disc(64, 74, 12),
+    )
+
+
+def fuel():
+    """A fuel can."""
+    return glyph(
+        rounded_box(24, 30, 92, 116, 10),
+        polygon([(40, 12), (84, 12), (92, 30), (32, 30)]),
+        path([(92, 50), (108, 50), (108, 92)], 10),
+        holes=[rounded_box(38, 52, 78, 80, 6)],
+    )
+
+
 def pin():
     """A map pin (stations)."""
     return glyph(
@@ -658,11 +684,11 @@ PICTURES = {
     "backdrop": backdrop,
     "panel": panel,
     "button": button,
+    "button_dim": button_dim,
     "pill": pill,
     "pill_frame": pill_frame,
-    "card": lambda: card((244, 246, 250), (196, 204, 216), (58, 186, 86)),
+    "card": lambda: card((244, 246, 250), (196, 204, 216), GREEN),
     "card_locked": lambda: card((92, 104, 124), (64, 74, 92), (70, 82, 102)),
-    "shade": shade,
     "circle": circle,
     "coin": coin,
     "star": star,
@@ -697,6 +723,9 @@ PICTURES = {
     "accelerate": lambda: pedal("up"),
     "brake": lambda: pedal("bars"),
     "pin": pin,
+    "gauge": gauge,
+    "fuel": fuel,
+    "focus": focus_frame,
     "marker": marker,
     "truck": truck,
 }

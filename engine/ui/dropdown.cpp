@@ -154,6 +154,7 @@ void UiDropdown::buildList() {
     SceneObject& root = stretched(w, object().name() + "List", nullptr);
     root.add<UiCanvas>().sortOrder = kListSortOrder;
     SceneObject& dimmer = stretched(w, "Dimmer", &root);
+    dimmer.ui().screenSpace = true;  // over the whole window, whatever its shape
     plainImage(dimmer, dimColour, true);
     dimmer.add<DropdownOutside>().owner = Ref<UiDropdown>(this);
 

@@ -53,6 +53,9 @@ class UiImage : public Component {
     float fillAmount = 1;
     Slice slice;
     float slicePixelSize = 1;
+    // Fills the rectangle keeping the picture's proportions, cutting off what spills over (a
+    // backdrop on a window of any shape); otherwise the picture is stretched to the rectangle.
+    bool cover = false;
     std::string inspectJson() const override;
 };
 

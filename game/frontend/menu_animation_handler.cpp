@@ -41,7 +41,7 @@ PageStep moveTo(ObjectRef element, int axis, float to, bool worldSpace, float du
 
 rh::Sequence MenuAnimationHandler::EntryAnimation(float _fDelaytime) {
     rh::Ref<MenuAnimationHandler> self(this);
-    const auto ticket = guard_.beginEntry(world().tweens());
+    const auto ticket = guard_.beginEntry(world().tweens(), object());
     auto live = [self, ticket] { return self && self->guard_.isCurrent(ticket); };
     prepare();
 
@@ -59,7 +59,7 @@ rh::Sequence MenuAnimationHandler::EntryAnimation(float _fDelaytime) {
 
 rh::Sequence MenuAnimationHandler::ExitAnimation() {
     rh::Ref<MenuAnimationHandler> self(this);
-    const auto ticket = guard_.beginExit();
+    const auto ticket = guard_.beginExit(object());
     auto live = [self, ticket] { return self && self->guard_.isCurrent(ticket); };
     for (const PageStep& step : exitSteps()) {
         if (!step.element) continue;

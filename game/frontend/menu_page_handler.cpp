@@ -462,7 +462,14 @@ rh::Sequence MenuPageHandler::ShowPage(Page page, float delay) {
     openNow(page);
 }
 
+void MenuPageHandler::beginLeaving(Page page) {
+    // Leaving from the press on: what it uncovers may take the input before the page goes.
+    if (rh::SceneObject* obj = (this->*entryOf(page).object).get())
+        page_animation::setTakesPointer(*obj, false);
+}
+
 rh::Sequence MenuPageHandler::ClosePage(Page page, float delay) {
+    beginLeaving(page);
     co_await rh::Wait(delay);
     closeNow(page);
 }
@@ -555,6 +562,7 @@ rh::Sequence MenuPageHandler::CloseMenuPage(float delay) {
 }
 
 rh::Sequence MenuPageHandler::CloseRate2Page(float delay) {
+    beginLeaving(Page::Rate2);
     co_await rh::Wait(delay);
     closeNow(Page::Rate2);
     SetSocialButtonVisibility();

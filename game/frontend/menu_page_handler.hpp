@@ -126,6 +126,7 @@ class MenuPageHandler : public rh::Component, public SignInListener {
     rh::Sequence ClosePage(Page page, float delay);
     void openNow(Page page);
     void closeNow(Page page);
+    void beginLeaving(Page page);
     void begin(Page page, bool open, float delay);
     void run(const Step& step);
     static const std::vector<Section>& ButtonTable();

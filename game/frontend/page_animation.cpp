@@ -3,6 +3,7 @@
 #include "engine/core/json.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "engine/ui/widgets.hpp"
 #include "game/state/static_variables.hpp"
 
 namespace page_animation {
@@ -78,16 +79,28 @@ rh::TweenId beginStep(rh::TweenSystem& tweens, const PageStep& step) {
     return t;
 }
 
-PageTransitionGuard::Ticket PageTransitionGuard::beginEntry(rh::TweenSystem& tweens) {
+PageTransitionGuard::Ticket PageTransitionGuard::beginEntry(rh::TweenSystem& tweens,
+                                                            rh::SceneObject& page) {
     for (rh::TweenId id : tweens_) tweens.cancel(id);
     tweens_.clear();
     phase_ = Phase::Entering;
+    setTakesPointer(page, true);
     return ++latest_;
 }
 
-PageTransitionGuard::Ticket PageTransitionGuard::beginExit() {
+PageTransitionGuard::Ticket PageTransitionGuard::beginExit(rh::SceneObject& page) {
     phase_ = Phase::Exiting;
+    setTakesPointer(page, false);
     return ++latest_;
+}
+
+void setTakesPointer(rh::SceneObject& page, bool takes) {
+    auto* group = page.get<rh::UiOpacityGroup>();
+    if (!group) {
+        if (takes) return;  // nothing holds it back
+        group = &page.add<rh::UiOpacityGroup>();
+    }
+    group->blocksPointer = takes;
 }
 
 void PageTransitionGuard::finish(Ticket t) {
@@ -125,7 +138,7 @@ std::string jsonPaths(const ObjectList& objs) {
 
 rh::Sequence playFadeInEntry(rh::Component& page, PageTransitionGuard& guard, FadeInEntry entry) {
     rh::Ref<rh::Component> self(&page);
-    const auto ticket = guard.beginEntry(page.world().tweens());
+    const auto ticket = guard.beginEntry(page.world().tweens(), page.object());
     // The guard belongs to the page: it is only read while the page lives.
     auto live = [&guard, self, ticket] { return self && guard.isCurrent(ticket); };
     if (entry.prepare) entry.prepare();
@@ -150,7 +163,7 @@ rh::Sequence playFadeInEntry(rh::Component& page, PageTransitionGuard& guard, Fa
 
 rh::Sequence playExitWait(rh::Component& page, PageTransitionGuard& guard) {
     rh::Ref<rh::Component> self(&page);
-    const auto ticket = guard.beginExit();
+    const auto ticket = guard.beginExit(page.object());
     co_await rh::Wait(kExitWait);
     if (!self || !guard.isCurrent(ticket)) co_return;
     guard.finish(ticket);

@@ -65,13 +65,17 @@ rh::TweenId beginStep(rh::TweenSystem& tweens, const PageStep& step);
 // (a closed page must not take the input, a reopened page must not be deactivated by the exit it
 // interrupted). An entry also removes the tweens that earlier transitions left running, so the
 // replay starts from the prepared positions.
+//
+// A page that is leaving stays on screen until its exit ends but no longer takes the pointer:
+// its backdrop must not keep covering the page it uncovers, whose state may already be live.
+// Entering takes the pointer again. (`page` is the page's root object.)
 class PageTransitionGuard {
   public:
     using Ticket = std::uint64_t;
     enum class Phase { Idle, Entering, Exiting };
 
-    Ticket beginEntry(rh::TweenSystem& tweens);
-    Ticket beginExit();
+    Ticket beginEntry(rh::TweenSystem& tweens, rh::SceneObject& page);
+    Ticket beginExit(rh::SceneObject& page);
     bool isCurrent(Ticket t) const { return t == latest_; }
     void finish(Ticket t);
     void track(rh::TweenId id);
@@ -99,6 +103,10 @@ rh::Sequence playFadeInEntry(rh::Component& page, PageTransitionGuard& guard, Fa
 // The exit most pages play: kExitWait, then the page object is deactivated, unless a newer
 // transition of the page began meanwhile.
 rh::Sequence playExitWait(rh::Component& page, PageTransitionGuard& guard);
+
+// Whether the pointer can reach anything under `page` (through an opacity group on it that lets
+// the pointer through, added when first needed).
+void setTakesPointer(rh::SceneObject& page, bool takes);
 
 // For inspectJson: the object's path (empty when not set) and a JSON array of paths.
 std::string pathOf(const ObjectRef& obj);

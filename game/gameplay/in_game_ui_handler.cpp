@@ -383,6 +383,8 @@ rh::Sequence InGameUIHandler::ShowResumePage(float delay) {
 }
 
 rh::Sequence InGameUIHandler::CloseResumePage(float delay) {
+    // Leaving from now on: the driving HUD beneath is live again.
+    if (rh::SceneObject* page = obj_Resume.get()) page_animation::setTakesPointer(*page, false);
     co_await rh::Wait(delay);
     if (rh::SceneObject* page = obj_Resume.get()) page->setActive(false);
 }

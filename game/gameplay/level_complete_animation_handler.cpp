@@ -24,7 +24,7 @@ constexpr float kMoreGamesWait = 0.25f;
 }  // namespace
 
 rh::Sequence LevelCompleteAnimationHandler::EntryAnimation(eGAMESTATE mState, float _fDelaytime) {
-    const auto ticket = guard_.beginEntry(world().tweens());
+    const auto ticket = guard_.beginEntry(world().tweens(), object());
     for (ObjectRef* button : {&obj_MenuBtn, &obj_RetryBtn, &obj_MoreGames, &obj_NextBtn})
         if (*button) setAnchoredX(**button, kButtonStartX);
     if (obj_2XBtn) obj_2XBtn->setActive(true);

@@ -17,7 +17,7 @@ constexpr float kMoreGamesWait = 0.25f;
 }  // namespace
 
 rh::Sequence LevelFailAnimationHandler::EntryAnimation(eGAMESTATE mState, float _fDelaytime) {
-    const auto ticket = guard_.beginEntry(world().tweens());
+    const auto ticket = guard_.beginEntry(world().tweens(), object());
     if (obj_MenuBtn) setAnchoredX(*obj_MenuBtn, kButtonStartX);
     if (obj_MoreGames) setAnchoredX(*obj_MoreGames, kButtonStartX);
     if (obj_RetryBtn) obj_RetryBtn->setLocalScale({0, 0, 0});

@@ -1,6 +1,8 @@
 #include "game/gameplay/mini_map.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "engine/core/json.hpp"
 #include "engine/scene/world.hpp"
@@ -11,22 +13,55 @@
 #include "game/gameplay/level_manager.hpp"
 
 namespace {
-constexpr int kRoadDots = 90;
-constexpr float kMargin = 12;
+
+constexpr float kMargin = 18;
+constexpr int kRoadPoints = 160;
+constexpr rh::Colour kRoadCasing{0.02f, 0.03f, 0.05f, 0.85f};
+constexpr rh::Colour kRoad{0.93f, 0.95f, 0.98f, 1};
+constexpr rh::Colour kStation{0.969f, 0.580f, 0.141f, 1};
+
 }  // namespace
 
-rh::SceneObject& MiniMap::marker(const char* name, rh::Vec2 size, float r, float g, float b) {
-    auto& o = world().createUiObject(name, &object());
-    o.ui().size = size;
-    auto& img = o.add<rh::UiImage>();
-    img.colour = {r, g, b, 1};
-    img.raycastTarget = false;
-    return o;
+MapProjection MapProjection::fit(const rh::content::LevelData& level, rh::Vec2 panel,
+                                 float margin) {
+    const auto& m = level.map;
+    float dx = std::max(1.f, m.maxX - m.minX);
+    float dz = std::max(1.f, m.maxZ - m.minZ);
+    MapProjection p;
+    p.scale = std::max(0.f, std::min((panel.x - 2 * margin) / dx, (panel.y - 2 * margin) / dz));
+    p.centre = {(m.minX + m.maxX) * 0.5f, (m.minZ + m.maxZ) * 0.5f};
+    return p;
 }
 
-rh::Vec2 MiniMap::toPanel(rh::Vec3 p) const {
-    // Seen from above with +z up the panel, the world's +x runs to the panel's left.
-    return {-(p.x - centre_.x) * scale_, (p.z - centre_.y) * scale_};
+rh::Vec2 MapProjection::toPanel(rh::Vec3 w) const {
+    return {-(w.x - centre.x) * scale, (w.z - centre.y) * scale};
+}
+
+std::vector<rh::Vec2> RouteLine(const rh::content::LevelData& level, const MapProjection& map,
+                                rh::Vec2 panel, int maxPoints) {
+    std::vector<rh::Vec2> out;
+    const auto& pts = level.road.points;
+    if (pts.empty() || panel.x <= 0 || panel.y <= 0) return out;
+    const std::size_t stride =
+        std::max<std::size_t>(1, pts.size() / static_cast<std::size_t>(std::max(2, maxPoints)));
+    auto add = [&](rh::Vec3 p) {
+        rh::Vec2 q = map.toPanel(p);
+        out.push_back({q.x / panel.x + 0.5f, q.y / panel.y + 0.5f});
+    };
+    for (std::size_t i = 0; i < pts.size(); i += stride) add(pts[i]);
+    if ((pts.size() - 1) % stride != 0) add(pts.back());  // the road's end is always on the map
+    return out;
+}
+
+rh::SceneObject& MiniMap::marker(const char* name, const char* sprite, rh::Vec2 size,
+                                 rh::Vec2 pivot) {
+    auto& o = world().createUiObject(name, &object());
+    o.ui().size = size;
+    o.ui().pivot = pivot;
+    auto& img = o.add<rh::UiImage>();
+    img.sprite = sprite;
+    img.raycastTarget = false;
+    return o;
 }
 
 void MiniMap::onFirstFrame() {
@@ -36,32 +71,47 @@ void MiniMap::onFirstFrame() {
         lm->levelNo > static_cast<int>(content->levels.size()))
         return;
     const auto& level = content->levels[static_cast<std::size_t>(lm->levelNo - 1)];
-    rh::Vec2 panel = rh::uiSize(object());
-    float dx = std::max(1.f, level.map.maxX - level.map.minX);
-    float dz = std::max(1.f, level.map.maxZ - level.map.minZ);
-    scale_ = std::min((panel.x - 2 * kMargin) / dx, (panel.y - 2 * kMargin) / dz);
-    centre_ = {(level.map.minX + level.map.maxX) * 0.5f, (level.map.minZ + level.map.maxZ) * 0.5f};
+    const rh::Vec2 panel = rh::uiSize(object());
+    map_ = MapProjection::fit(level, panel, kMargin);
 
-    const auto& pts = level.road.points;
-    std::size_t stride = std::max<std::size_t>(1, pts.size() / kRoadDots);
-    for (std::size_t i = 0; i < pts.size(); i += stride) {
-        auto& dot = marker("Road", {5, 5}, 0.85f, 0.85f, 0.85f);
-        dot.ui().anchoredPosition = toPanel({pts[i].x, pts[i].y, pts[i].z});
+    // A dark casing under a light line reads over any ground.
+    const std::vector<rh::Vec2> route = RouteLine(level, map_, panel, kRoadPoints);
+    for (auto [name, width, colour] :
+         {std::tuple{"RoadCasing", 7.f, kRoadCasing}, std::tuple{"Road", 3.5f, kRoad}}) {
+        auto& o = world().createUiObject(name, &object());
+        o.ui().anchorMin = {0, 0};
+        o.ui().anchorMax = {1, 1};
+        o.ui().size = {0, 0};
+        auto& line = o.add<rh::UiPolyline>();
+        line.points = route;
+        line.width = width;
+        line.colour = colour;
     }
-    stationMarker_ = rh::Ref<rh::SceneObject>(&marker("Station", {12, 12}, 0.95f, 0.6f, 0.15f));
-    truckMarker_ = rh::Ref<rh::SceneObject>(&marker("Truck", {10, 10}, 0.9f, 0.2f, 0.15f));
+    auto& station = marker("Station", "pin", {30, 30}, {0.5f, 0.04f});
+    station.get<rh::UiImage>()->colour = kStation;
+    stationMarker_ = rh::Ref<rh::SceneObject>(&station);
+    truckMarker_ = rh::Ref<rh::SceneObject>(&marker("Truck", "marker", {32, 32}, {0.5f, 0.5f}));
     lateTick();
 }
 
 void MiniMap::lateTick() {
-    if (scale_ <= 0) return;
-    if (LevelManager* lm = LevelManager::Instance(); lm && lm->trans_TruckSelected && truckMarker_)
-        truckMarker_->ui().anchoredPosition = toPanel(lm->trans_TruckSelected->worldPosition());
+    if (map_.scale <= 0) return;
+    LevelManager* lm = LevelManager::Instance();
+    rh::SceneObject* truck = lm ? lm->trans_TruckSelected.get() : nullptr;
+    if (rh::SceneObject* m = truckMarker_.get()) {
+        m->setActive(truck != nullptr);
+        if (truck) {
+            m->ui().anchoredPosition = map_.toPanel(truck->worldPosition());
+            // The arrow points up the panel; the truck's heading turns it (panel x is -world x).
+            rh::Vec3 f = truck->forward();
+            m->setLocalEuler({0, 0, std::atan2(f.x, f.z) * rh::kRadToDeg});
+        }
+    }
     InGameUIHandler* ui = InGameUIHandler::Instance();
     rh::SceneObject* station = ui ? ui->_edPt.get() : nullptr;
-    if (stationMarker_) {
-        stationMarker_->setActive(station && station->activeInHierarchy());
-        if (station) stationMarker_->ui().anchoredPosition = toPanel(station->worldPosition());
+    if (rh::SceneObject* m = stationMarker_.get()) {
+        m->setActive(station && station->activeInHierarchy());
+        if (station) m->ui().anchoredPosition = map_.toPanel(station->worldPosition());
     }
 }
 
@@ -70,6 +120,6 @@ std::string MiniMap::inspectJson() const {
     rh::Vec2 t = truckMarker_ ? truckMarker_->ui().anchoredPosition : rh::Vec2{};
     rh::JsonWriter truck;
     truck.field("x", t.x).field("y", t.y);
-    j.field("scale", scale_).raw("truck", truck.str());
+    j.field("scale", map_.scale).raw("truck", truck.str());
     return j.str();
 }

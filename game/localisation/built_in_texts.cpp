@@ -109,6 +109,12 @@ constexpr BuiltInText kTexts[] = {
     {"INSTALL_AND_EARN", "Install & earn"},
     {"MORE_GAMES_COST", "{0} Coins"},
     {"INSTALL_REWARD", "Thank you for installing, You have earned {0} coins"},
+    // title card, daily bonus, HUD
+    {"TAGLINE", "Deliver across the ridges before the clock runs out"},
+    {"TODAY", "Today"},
+    {"KMH", "km/h"},
+    {"HUD_METRES", "{0} m"},
+    {"HUD_KILOMETRES", "{0} km"},
 };
 
 }  // namespace

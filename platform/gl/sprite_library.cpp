@@ -105,7 +105,7 @@ const SpriteTexture* SpriteLibrary::get(const std::string& name) {
                 u.height = s.height;
                 u.pixels = pixels;
                 u.rowPixels = rgba->pitch / 4;
-                u.mipmaps = true;
+                u.mipmaps = false;  // large pictures are shown large
                 s.id = uploadTexture(u);
                 s.ownTexture = s.id != 0;
             }

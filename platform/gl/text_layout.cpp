@@ -53,8 +53,28 @@ bool breakLines(std::string_view text, int size, int boxWidth, const TextMetrics
 FittedText fitText(std::string_view text, int size, int minSize, int boxWidth, int boxHeight,
                    const TextMetrics& m) {
     FittedText f;
+    size = std::max(1, size);
     minSize = std::max(1, std::min(minSize, size));
-    for (int s = std::max(1, size);; s -= std::max(1, s / 24)) {
+    // A little smaller on one line reads better than two lines at full size.
+    if (boxWidth > 0) {
+        const int oneLineFloor = std::max(minSize, size * 4 / 5);
+        for (int s = size; s >= oneLineFloor; s -= std::max(1, s / 24)) {
+            bool wordsFit = breakLines(text, s, 0, m, f.lines, f.lineCount);
+            bool fits = true;
+            for (std::size_t a = 0, b; fits && a <= f.lines.size(); a = b + 1) {
+                b = f.lines.find('\n', a);
+                if (b == std::string::npos) b = f.lines.size();
+                fits = m.width(std::string_view(f.lines).substr(a, b - a), s) <= boxWidth;
+            }
+            if (wordsFit && fits &&
+                (boxHeight <= 0 || f.lineCount * m.lineHeight(s) <= boxHeight)) {
+                f.size = s;
+                f.fits = true;
+                return f;
+            }
+        }
+    }
+    for (int s = size;; s -= std::max(1, s / 24)) {
         s = std::max(s, minSize);
         f.size = s;
         bool wordsFit = breakLines(text, s, boxWidth, m, f.lines, f.lineCount);

@@ -1,6 +1,7 @@
-// Fitting a label's text to its box: the text is broken between words into lines no wider than
-// the box, and set at the largest size from the one asked for down to a floor at which the lines
-// fit the box's height. A word is never broken inside; newlines in the text always break.
+// Fitting a label's text to its box: kept on its lines if it fits there at no less than four
+// fifths of the size asked for; otherwise broken between words into lines no wider than the box,
+// at the largest size from the one asked for down to a floor at which the lines fit the box's
+// height. A word is never broken inside; newlines in the text always break.
 #pragma once
 
 #include <functional>

@@ -30,14 +30,25 @@ void main() {
 )";
 
 // A software rasteriser runs every fetch of a shader for every pixel whatever branch it takes, so
-// plain rectangles (dimmers, bars, lines) get a program without any texture, and pictures and text
-// share one that samples both: pictures are premultiplied, text is coverage in the red channel of
-// its own atlas.
+// plain rectangles (dimmers, bars, lines) get a program without any texture, large pictures
+// (backdrops) one that samples only them, and small pictures and text share one that samples
+// both, so they batch together: pictures are premultiplied, text is coverage in the red channel
+// of its own atlas.
 const char* kPlainFragment = R"(#version 330 core
 in vec4 vColour;
 out vec4 fragColour;
 void main() {
     fragColour = vColour;
+}
+)";
+
+const char* kPictureFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uImage;
+out vec4 fragColour;
+void main() {
+    fragColour = texture(uImage, vUv) * vColour;
 }
 )";
 
@@ -73,17 +84,36 @@ TextAlign textAlign(UiLabel::Align a) {
     return TextAlign::Centre;
 }
 
+// The middle part of a picture with the rectangle's proportions.
+UvRect coverPart(UvRect uv, Vec2 rect, int width, int height) {
+    if (rect.x <= 0 || rect.y <= 0 || width <= 0 || height <= 0) return uv;
+    const float wanted = rect.x / rect.y;
+    const float picture = static_cast<float>(width) / static_cast<float>(height);
+    if (wanted > picture) {  // wider than the picture: cut its top and bottom
+        const float keep = picture / wanted;
+        return uv.part(0, (1 - keep) / 2, 1, (1 + keep) / 2);
+    }
+    const float keep = wanted / picture;  // narrower: cut its sides
+    return uv.part((1 - keep) / 2, 0, (1 + keep) / 2, 1);
+}
+
 bool isRotated(const SceneObject& obj) {
     Quat q = obj.localRotation();
     return std::fabs(q.z) > 1e-5f || std::fabs(q.x) > 1e-5f || std::fabs(q.y) > 1e-5f;
 }
 
-// The margin kept clear inside a label's rectangle on the left and right, in canvas units.
-float labelMargin(Vec2 box) {
-    return std::clamp(box.y * 0.12f, 2.f, 10.f);
-}
-
 }  // namespace
+
+LabelSetting labelSetting(const SceneObject& obj, const UiLabel& label, float s) {
+    const Vec2 box = uiSize(obj);
+    LabelSetting l;
+    l.margin = std::clamp(box.y * 0.12f, 2.f, 10.f);
+    l.pixelSize = static_cast<int>(std::lround(label.fontSize * s));
+    l.wrapPixels = std::max(1, static_cast<int>(std::lround((box.x - 2 * l.margin) * s)));
+    l.heightPixels = std::max(1, static_cast<int>(std::lround(box.y * s)));
+    l.bold = label.bold || uiButtonOf(const_cast<SceneObject*>(&obj)) != nullptr;
+    return l;
+}
 
 UiPass::UiPass(const std::filesystem::path& assetsRoot)
     : assetsRoot_(assetsRoot), sprites_(assetsRoot / "sprites") {}
@@ -95,12 +125,15 @@ UiPass::~UiPass() {
 
 bool UiPass::init(std::string* error, const ProgramBinaryCache* programCache) {
     if (!programs_[Plain].build("ui-plain", kVertex, kPlainFragment, error, programCache) ||
+        !programs_[Picture].build("ui-picture", kVertex, kPictureFragment, error, programCache) ||
         !programs_[Textured].build("ui", kVertex, kTexturedFragment, error, programCache))
         return false;
-    for (int i : {Plain, Textured}) scaleUniforms_[i] = programs_[i].uniform("uScale");
-    glUseProgram(programs_[Textured].id());
-    glUniform1i(programs_[Textured].uniform("uImage"), 0);
-    glUniform1i(programs_[Textured].uniform("uText"), 1);
+    for (int i : {Plain, Picture, Textured}) {
+        scaleUniforms_[i] = programs_[i].uniform("uScale");
+        glUseProgram(programs_[i].id());
+        if (i != Plain) glUniform1i(programs_[i].uniform("uImage"), 0);
+        if (i == Textured) glUniform1i(programs_[i].uniform("uText"), 1);
+    }
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -127,10 +160,10 @@ bool UiPass::init(std::string* error, const ProgramBinaryCache* programCache) {
     return text_.open(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf", error);
 }
 
-void UiPass::use(GLuint texture, bool blend) {
-    if (program_ == Textured && texture == texture_ && blend == blend_) return;
+void UiPass::use(GLuint texture, bool blend, Program program) {
+    if (program_ == program && texture == texture_ && blend == blend_) return;
     flush();
-    program_ = Textured;
+    program_ = program;
     texture_ = texture;
     blend_ = blend;
 }
@@ -154,8 +187,8 @@ void UiPass::flush() {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, text_.atlasTexture());
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture_);
     }
+    if (program_ != Plain) glBindTexture(GL_TEXTURE_2D, texture_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
@@ -201,6 +234,22 @@ bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
         if (coversWindow(*obj, alpha)) firstItem_ = items_.size();
         items_.push_back({obj, alpha});
     }
+    // Pictures and text new this frame go into their atlases now, before anything of the frame
+    // is drawn: written while queued drawing still reads the atlas, the driver would wait for
+    // that drawing to finish.
+    const float s = viewport.scale();
+    for (std::size_t i = firstItem_; i < items_.size(); ++i) {
+        const SceneObject& obj = *items_[i].object;
+        if (auto* image = obj.get<UiImage>(); image && image->enabled() && !image->sprite.empty())
+            sprites_.get(image->sprite);
+        if (auto* label = obj.get<UiLabel>();
+            label && label->enabled() && s > 0 && visible(uiCanvasRect(obj))) {
+            const LabelSetting set = labelSetting(obj, *label, s);
+            text_.get(label->text, set.pixelSize, set.bold, set.wrapPixels, textAlign(label->align),
+                      set.heightPixels);
+        }
+    }
+    sprites_.finishUploads();
     return !items_.empty() && coversWindow(*items_[firstItem_].object, items_[firstItem_].alpha);
 }
 
@@ -220,13 +269,18 @@ void UiPass::drawImage(const SceneObject& obj, float alpha) {
     const SpriteTexture* sprite = image.sprite.empty() ? nullptr : sprites_.get(image.sprite);
     const SpriteTexture& tex = sprite ? *sprite : sprites_.white();
     // A plain rectangle samples the middle of the white picture only.
-    const UvRect uv = sprite ? tex.uv : tex.uv.part(0.5f, 0.5f, 0.5f, 0.5f);
+    UvRect uv = sprite ? tex.uv : tex.uv.part(0.5f, 0.5f, 0.5f, 0.5f);
+    if (sprite && image.cover) uv = coverPart(uv, rect.extent(), tex.width, tex.height);
     const bool filledWhole = image.fill == UiImage::Fill::None || image.fillAmount >= 1;
     Vec2 e = rect.extent();
     const Vec2 window{screenHalf_.x * 2, screenHalf_.y * 2};
     const bool opaque = tex.opaque && c.a >= 0.999f && filledWhole;
     const bool large = e.x * e.y >= kUnblendedShare * window.x * window.y;
-    sprite ? use(tex.id, !(opaque && large)) : usePlain(!(opaque && large));
+    // Large pictures sample their own texture only; small ones batch with the text.
+    if (!sprite)
+        usePlain(!(opaque && large));
+    else
+        use(tex.id, !(opaque && large), large ? Picture : Textured);
 
     const std::size_t first = vertices_.size();
     if (sprite && image.slice.any())
@@ -271,20 +325,16 @@ void UiPass::drawLabel(const SceneObject& obj, float alpha) {
     if (!visible(rect)) return;
     // Rasterised at the window's scale only; an element's own scale (press and pop animations)
     // stretches the quad instead, so animating it does not rasterise the text every frame.
-    const Vec2 box = uiSize(obj);
-    const float margin = labelMargin(box);
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize * s));
-    const int wrap = std::max(1, static_cast<int>(std::lround((box.x - 2 * margin) * s)));
-    const int height = std::max(1, static_cast<int>(std::lround(box.y * s)));
+    const LabelSetting set = labelSetting(obj, label, s);
     const TextAlign align = textAlign(label.align);
-    const bool bold = label.bold || uiButtonOf(const_cast<SceneObject*>(&obj)) != nullptr;
-    const TextTexture* t = text_.get(label.text, pixelSize, bold, wrap, align, height);
+    const TextTexture* t =
+        text_.get(label.text, set.pixelSize, set.bold, set.wrapPixels, align, set.heightPixels);
     if (!t) return;
 
     Vec2 k = uiScale(obj);
     float w = static_cast<float>(t->width) / s * std::fabs(k.x);
     float h = static_cast<float>(t->height) / s * std::fabs(k.y);
-    const float inset = margin * std::fabs(k.x);
+    const float inset = set.margin * std::fabs(k.x);
     float x = align == TextAlign::Left    ? rect.min.x + inset
               : align == TextAlign::Right ? rect.max.x - inset - w
                                           : rect.centre().x - w * 0.5f;
@@ -305,7 +355,8 @@ void UiPass::drawLabel(const SceneObject& obj, float alpha) {
     const CanvasRect drawn{{snapped.x, snapped.y - h}, {snapped.x + w, snapped.y}};
     appendQuad(vertices_, drawn, c, t->uv, true);
     if (recordLabels_)
-        drawnLabels_.push_back({&obj, label.text, pixelSize, wrap, bold, rect, drawn});
+        drawnLabels_.push_back(
+            {&obj, label.text, set.pixelSize, set.wrapPixels, set.bold, rect, drawn});
 }
 
 void UiPass::drawOverlay(const std::string& text) {
@@ -332,7 +383,7 @@ void UiPass::draw(const SceneObject* focused, const std::string* overlay, int& d
     drawCalls_ = &drawCalls;
     drawnLabels_.clear();
     const float s = viewport_.scale();
-    for (int i : {Plain, Textured}) {
+    for (int i : {Plain, Picture, Textured}) {
         glUseProgram(programs_[i].id());
         glUniform2f(scaleUniforms_[i], 2 * s / static_cast<float>(viewport_.drawableWidth),
                     2 * s / static_cast<float>(viewport_.drawableHeight));
@@ -354,13 +405,19 @@ void UiPass::draw(const SceneObject* focused, const std::string* overlay, int& d
         if (auto* label = obj.get<UiLabel>(); label && label->enabled()) drawLabel(obj, alpha);
     }
     if (focused) {
-        const SpriteTexture& white = sprites_.white();
-        usePlain(true);
+        // A rounded ring just outside the focused element.
         CanvasRect r = uiCanvasRect(*focused);
         const float grow = kFocusWidth;
-        appendOutline(vertices_,
-                      {{r.min.x - grow, r.min.y - grow}, {r.max.x + grow, r.max.y + grow}},
-                      kFocusColour, kFocusWidth, white.uv);
+        const CanvasRect ring{{r.min.x - grow, r.min.y - grow}, {r.max.x + grow, r.max.y + grow}};
+        if (const SpriteTexture* frame = sprites_.get("focus")) {
+            use(frame->id, true);
+            appendNineSlice(vertices_, ring, kFocusColour, frame->uv,
+                            {static_cast<float>(frame->width), static_cast<float>(frame->height)},
+                            {32, 32, 32, 32}, 0.5f);
+        } else {
+            usePlain(true);
+            appendOutline(vertices_, ring, kFocusColour, kFocusWidth, sprites_.white().uv);
+        }
     }
     if (overlay) drawOverlay(*overlay);
     flush();

@@ -6,7 +6,8 @@
 // Cost: sprites share atlas pages and text shares one coverage atlas that a second texture unit
 // samples, so consecutive pictures and texts batch into one draw whatever they show; a batch ends
 // where the sprite texture, the blending or the program changes (plain rectangles have a program
-// without textures: a software rasteriser pays for every fetch a shader makes on every pixel).
+// without textures and large pictures one without text: a software rasteriser pays for every
+// fetch a shader makes on every pixel).
 // Large opaque images are drawn without blending, and when one covers the whole window nothing
 // drawn before it is drawn at all: the renderer then skips the 3D view too (see prepare). Elements
 // wholly outside the window are skipped.
@@ -29,6 +30,16 @@ class ProgramBinaryCache;
 
 class World;
 class SceneObject;
+class UiLabel;
+
+// How a label is set at a window scale: the pixel size asked for, the box its lines must fit
+// (its rectangle less a margin on the left and right) and the weight.
+struct LabelSetting {
+    int pixelSize = 0, wrapPixels = 0, heightPixels = 0;
+    float margin = 0;  // canvas units kept clear on the left and right
+    bool bold = false;
+};
+LabelSetting labelSetting(const SceneObject& obj, const UiLabel& label, float scale);
 
 class UiPass {
   public:
@@ -40,8 +51,9 @@ class UiPass {
     // Builds the shader (through the cache, which may be null) and opens the fonts; false with
     // *error when either fails.
     bool init(std::string* error, const ProgramBinaryCache* programCache = nullptr);
-    // Gathers this frame's UI. True when an opaque image covers the whole window: whatever would
-    // be drawn before it, the 3D view included, cannot be seen.
+    // Gathers this frame's UI and uploads the pictures and text it shows for the first time. True
+    // when an opaque image covers the whole window: whatever would be drawn before it, the 3D
+    // view included, cannot be seen.
     bool prepare(World& world, const CanvasViewport& viewport);
     // Draws what prepare gathered. `focused` gets an outline; `overlay` (may be null) is drawn in
     // the window's top-left corner.
@@ -65,10 +77,10 @@ class UiPass {
         SceneObject* object;
         float alpha;
     };
-    enum Program { Plain, Textured };
+    enum Program { Plain, Picture, Textured };
     // Sets the program, sprite texture and blending of what follows, ending the batch when they
     // change. Text needs the textured program (any sprite texture) with blending.
-    void use(GLuint texture, bool blend);
+    void use(GLuint texture, bool blend, Program program = Textured);
     void usePlain(bool blend);
     void flush();
     void drawImage(const SceneObject& obj, float alpha);
@@ -79,8 +91,8 @@ class UiPass {
     bool coversWindow(const SceneObject& obj, float alpha);
 
     std::filesystem::path assetsRoot_;
-    GlProgram programs_[2];
-    GLint scaleUniforms_[2] = {-1, -1};
+    GlProgram programs_[3];
+    GLint scaleUniforms_[3] = {-1, -1, -1};
     Program program_ = Textured, boundProgram_ = Textured;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint texture_ = 0;

@@ -26,7 +26,7 @@ void AlertDialog::build(const Alert& a) {
 
     const rh::Vec2 size{760, 380};
     rh::SceneObject& panel = ui::box(world_, "Panel", root, {0, 0}, size);
-    ui::image(panel, ui::kPanel);
+    ui::image(panel, ui::kPanel, "panel");
     ui::label(world_, "Title", panel, {0, 130}, {size.x - 60, 56}, a.title, 40);
     ui::label(world_, "Message", panel, {0, 30}, {size.x - 80, 120}, a.msg, 30, ui::kSubtle);
     const rh::Vec2 buttonSize{260, 76};

@@ -20,7 +20,7 @@ void LoadingSpinner::show(const std::string& title, const std::string& message) 
     root_ = rh::Ref<rh::SceneObject>(&root);
     ui::image(root, ui::kDim, {}, true);
     rh::SceneObject& panel = ui::box(world_, "Panel", root, {0, 0}, {520, 180});
-    ui::image(panel, ui::kPanel);
+    ui::image(panel, ui::kPanel, "panel");
     ui::label(world_, "Title", panel, {60, 26}, {340, 50}, title, 34);
     ui::label(world_, "Message", panel, {60, -30}, {340, 44}, message, 26, ui::kSubtle);
     rh::SceneObject& ring = ui::box(world_, "Ring", panel, {-160, 0}, {100, 100});

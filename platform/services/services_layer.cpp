@@ -22,6 +22,7 @@ rh::SceneObject& layer(rh::World& world) {
     root.ui().anchorMin = {0, 0};
     root.ui().anchorMax = {1, 1};
     root.ui().size = {0, 0};
+    root.ui().screenSpace = true;  // backdrops and dimmers cover the whole window, any shape
     root.add<rh::UiCanvas>().sortOrder = kLayerSortOrder;
     for (const char* name : kGroupNames) stretched(world, name, root);
     return root;
@@ -57,6 +58,10 @@ rh::UiImage& image(rh::SceneObject& o, rh::Colour colour, const std::string& spr
     img.colour = colour;
     img.sprite = sprite;
     img.raycastTarget = raycast;
+    // The game's panel and button pictures are nine-slices drawn at twice the UI's detail.
+    if (sprite == "panel") img.slice = {32, 32, 32, 32};
+    if (sprite == "button") img.slice = {32, 32, 32, 40};
+    img.slicePixelSize = 0.5f;
     return img;
 }
 
@@ -74,7 +79,7 @@ rh::SceneObject& button(rh::World& world, const std::string& name, rh::SceneObje
                         rh::Vec2 centre, rh::Vec2 size, const std::string& caption,
                         rh::Component& handler, rh::Colour colour) {
     rh::SceneObject& o = box(world, name, parent, centre, size);
-    image(o, colour, {}, true);
+    image(o, colour, "button", true);
     o.add<rh::UiButton>().handler = rh::Ref<rh::Component>(&handler);
     auto& l = stretched(world, "Label", o).add<rh::UiLabel>();
     l.text = caption;

@@ -50,11 +50,11 @@ class ButtonRelay : public rh::Component {
     }
 };
 
-// Shared colours of the layer.
-constexpr rh::Colour kDim{0, 0, 0, 0.6f};
-constexpr rh::Colour kPanel{0.12f, 0.15f, 0.2f, 1};
-constexpr rh::Colour kAccent{0.95f, 0.62f, 0.16f, 1};
-constexpr rh::Colour kQuiet{0.32f, 0.4f, 0.5f, 1};
+// Shared colours of the layer (the game's pages' palette).
+constexpr rh::Colour kDim{0.02f, 0.03f, 0.06f, 0.62f};
+constexpr rh::Colour kPanel{0.106f, 0.141f, 0.212f, 1};
+constexpr rh::Colour kAccent{0.969f, 0.580f, 0.141f, 1};
+constexpr rh::Colour kQuiet{0.28f, 0.36f, 0.48f, 1};
 constexpr rh::Colour kText{1, 1, 1, 1};
 constexpr rh::Colour kSubtle{0.78f, 0.82f, 0.88f, 1};
 

@@ -225,12 +225,20 @@ TEST_F(LevelSelectionPage, ALockedLevelIsSelectedButCannotGoOn) {
     EXPECT_TRUE(rh::pressButtonByName(world(), "Play").pressed);
 }
 
+// A card shows its lock picture and a padlock only while locked, and a star once the level is
+// completed (a later one is unlocked).
 TEST_F(LevelSelectionPage, EntriesShowTheirLockEachTimeTheyBecomeActive) {
     MenuPageHandler& m = openLevelPage(4);
     for (int i = 0; i < 15; ++i) {
         LevelDetails& entry = *m._lvlObjects[static_cast<std::size_t>(i)];
         const bool locked = i + 1 > 4;
-        EXPECT_EQ(entry.object().get<rh::UiImage>()->sprite, locked ? "lock" : "unlock") << i;
+        ASSERT_NE(entry._lockImg, entry._unlockImg);
+        const LevelCard& card = *entry.object().get<LevelCard>();
+        EXPECT_EQ(card.obj_Padlock->activeInHierarchy(), locked) << i;
+        EXPECT_EQ(card.obj_Star->activeInHierarchy(), i + 1 < 4) << i;
+        EXPECT_EQ(entry.object().get<rh::UiImage>()->sprite,
+                  locked ? entry._lockImg : entry._unlockImg)
+            << i;
         EXPECT_EQ(entry.object().get<rh::UiImage>()->raycastTarget, !locked) << i;
         EXPECT_EQ(entry.object().children()[1]->get<rh::UiImage>()->enabled(), !locked) << i;
     }
@@ -240,8 +248,10 @@ TEST_F(LevelSelectionPage, EntriesShowTheirLockEachTimeTheyBecomeActive) {
     settleIn(S::Menu);
     rh::pressButtonByName(world(), "Play");
     settleIn(S::LevelSelection);
-    EXPECT_EQ(m._lvlObjects[5]->object().get<rh::UiImage>()->sprite, "unlock");
-    EXPECT_EQ(m._lvlObjects[6]->object().get<rh::UiImage>()->sprite, "lock");
+    EXPECT_EQ(m._lvlObjects[5]->object().get<rh::UiImage>()->sprite, m._lvlObjects[5]->_unlockImg);
+    EXPECT_EQ(m._lvlObjects[6]->object().get<rh::UiImage>()->sprite, m._lvlObjects[6]->_lockImg);
+    EXPECT_FALSE(m._lvlObjects[5]->object().get<LevelCard>()->obj_Padlock->activeSelf());
+    EXPECT_TRUE(m._lvlObjects[4]->object().get<LevelCard>()->obj_Star->activeSelf());
     EXPECT_EQ(m.currentVal, 3) << "the carousel keeps the entry where it was left";
 }
 
@@ -268,6 +278,9 @@ TEST_F(LevelSelectionPage, ABadLevelFileLocksOnlyThatLevelWithANoteAndTheOthersP
         LevelDetails& entry = *m._lvlObjects[static_cast<std::size_t>(i)];
         EXPECT_EQ(entry.unplayable, i == 2);
         EXPECT_EQ(entry.locked(), i == 2 || i >= 5);
+        const LevelCard* look = entry.object().get<LevelCard>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->obj_Padlock->activeSelf(), i == 2 || i >= 5);
         const auto& parts = entry.object().children();
         EXPECT_EQ(std::any_of(parts.begin(), parts.end(),
                               [](const rh::SceneObject* o) { return o->name() == "Unplayable"; }),

@@ -306,6 +306,32 @@ TEST_F(MenuTest, PressesOutsideTheTableOnlyClick) {
     EXPECT_EQ(activePages(), std::set<std::string>{"levels"});
 }
 
+// An answer on a rate page makes the main menu live at once: the rate page stays on screen for
+// its exit, but its full-window backdrop no longer takes the pointer.
+TEST_F(MenuTest, ALeavingRatePageLetsThePointerThroughToTheMenu) {
+    struct Case {
+        std::vector<std::pair<std::string, S>> before;
+        std::string answer, page;
+    } cases[] = {{{{"Rate", S::Rate}}, "RateNo", "rate1"},
+                 {{{"Rate", S::Rate}, {"RateYes", S::Rate}}, "RateNow", "rate2"},
+                 {{{"Rate", S::Rate}, {"RateYes", S::Rate}}, "RateLater", "rate2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        startMenu();
+        settleIn(S::Menu);
+        walk(c.before);
+        EXPECT_FALSE(rh::pressButtonByName(world(), "Settings").pressed) << "covered while open";
+        press(c.answer);
+        world().frame(kFrame);
+        ASSERT_EQ(StaticVariables::mGameState, S::Menu);
+        ASSERT_TRUE(activePages().count(c.page)) << "still leaving";
+        press("Settings");
+        EXPECT_EQ(StaticVariables::mGameState, S::None) << "the menu took the press";
+        settleIn(S::Settings);
+        EXPECT_EQ(activePages(), std::set<std::string>{"settings"});
+    }
+}
+
 TEST_F(MenuTest, CommonRowsCallTheirServicesInEveryStateButRate) {
     startMenu();
     settleIn(S::Menu);

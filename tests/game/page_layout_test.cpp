@@ -1,4 +1,5 @@
-// Every element of a page that has taken the input rests inside the 1280 x 720 canvas.
+// Every element of a page that has taken the input rests inside the 1280 x 720 canvas; the HUD
+// keeps to the window's edges at any window shape, and the dimmers cover the whole window.
 #include <gtest/gtest.h>
 
 #include "engine/ui/swipe_selector.hpp"
@@ -56,6 +57,76 @@ TEST_F(PageLayoutTest, MenuPages) {
     press("Play");
     waitFor(S::VehicleSelection);
     expectAllInsideCanvas("truck page");
+}
+
+// Window extents in canvas units: 800 x 600, 1280 x 720, 2560 x 1080 and a portrait 720 x 1280.
+const rh::Vec2 kScreens[] = {
+    {1280, 960}, {1280, 720}, {1280 * 2560.f / 1920.f, 720}, {1280, 1280 * 1280.f / 720.f}};
+
+bool overlap(const rh::CanvasRect& a, const rh::CanvasRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST_F(PageLayoutTest, HudKeepsToTheWindowEdgesAndItsInstructionsToFreeSpace) {
+    startGame();
+    game->world().loadSceneNow("RidgeTheme");
+    game->runFrames(30);  // the first play shows the instructions
+    rh::World& w = game->world();
+    auto rect = [&](const char* name) { return rh::uiCanvasRect(*w.find(name)); };
+    for (rh::Vec2 screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        rh::setUiScreenSize(w, screen);
+        const rh::Vec2 half = screen * 0.5f;
+        const float margin = 32;
+        EXPECT_NEAR(rect("Pause").max.x, half.x - margin, 0.01f);
+        EXPECT_NEAR(rect("Pause").max.y, half.y - margin, 0.01f);
+        EXPECT_NEAR(rect("MapCanvas").min.x, -half.x + margin, 0.01f);
+        EXPECT_NEAR(rect("MapCanvas").min.y, -half.y + margin, 0.01f);
+        EXPECT_NEAR(rect("SpeedPlate").max.x, half.x - margin, 0.01f);
+        EXPECT_NEAR(rect("SpeedPlate").min.y, -half.y + margin, 0.01f);
+        EXPECT_NEAR(rect("StationPlate").min.x, -half.x + margin, 0.01f);
+        EXPECT_NEAR(rect("TimerPlate").centre().x, 0, 0.01f);
+        EXPECT_NEAR(rect("TimerPlate").max.y, half.y - margin, 0.01f);
+
+        const char* hints[] = {"AccIns", "BreakIns", "LeftIns", "RightIns", "TimerIns"};
+        const char* fixed[] = {"Pause", "MapCanvas", "SpeedPlate", "StationPlate", "TimerPlate"};
+        for (const char* a : hints) {
+            ASSERT_TRUE(w.find(a)->activeInHierarchy()) << a;
+            for (const char* b : hints)
+                if (a != b) EXPECT_FALSE(overlap(rect(a), rect(b))) << a << " over " << b;
+            for (const char* b : fixed)
+                EXPECT_FALSE(overlap(rect(a), rect(b))) << a << " over " << b;
+        }
+    }
+    rh::setUiScreenSize(w, rh::kReferenceCanvasSize);
+}
+
+TEST_F(PageLayoutTest, DimmersCoverTheWholeWindowWhilePagesKeepTheReferenceLayout) {
+    startGame();
+    game->world().loadSceneNow("RidgeTheme");
+    game->runFrames(120);
+    press("Pause");
+    waitFor(S::Pause);
+    rh::World& w = game->world();
+    rh::SceneObject& page = *w.find("PagesCanvas/PausePage");
+    rh::SceneObject& dimmer = *page.findDescendant("Dimmer");
+    rh::SceneObject& panel = *page.findDescendant("Panel");
+    const rh::CanvasRect reference = rh::uiCanvasRect(panel);
+    for (rh::Vec2 screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        rh::setUiScreenSize(w, screen);
+        rh::CanvasRect d = rh::uiCanvasRect(dimmer);
+        EXPECT_NEAR(d.min.x, -screen.x / 2, 0.01f);
+        EXPECT_NEAR(d.max.y, screen.y / 2, 0.01f);
+        EXPECT_NEAR(d.extent().x, screen.x, 0.01f);
+        EXPECT_NEAR(d.extent().y, screen.y, 0.01f);
+        rh::CanvasRect p = rh::uiCanvasRect(panel);
+        EXPECT_NEAR(p.min.x, reference.min.x, 0.01f);
+        EXPECT_NEAR(p.max.y, reference.max.y, 0.01f);
+        // The page's own buttons are still pressed where they are.
+        EXPECT_TRUE(rh::pressButtonByName(w, "Sounds").pressed);
+    }
+    rh::setUiScreenSize(w, rh::kReferenceCanvasSize);
 }
 
 TEST_F(PageLayoutTest, PausePage) {

@@ -8,6 +8,7 @@
 
 #include "engine/scene/world.hpp"
 #include "engine/ui/swipe_selector.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/input/sdl_input_router.hpp"
 
@@ -196,6 +197,39 @@ TEST_F(InputRouting, PointerPressesLandOnTheCanvasPointForAnyWindowShape) {
     finger.type = SDL_FINGERUP;
     send(finger);
     EXPECT_EQ(clicks->names, std::vector<std::string>{"Play"});
+}
+
+// A button kept to the window's top-right corner is pressed where it is drawn on a window of
+// another shape, and not where the reference canvas's corner lies.
+TEST_F(InputRouting, CornerButtonsArePressedWhereTheyAreDrawnOnWindowsOfAnyShape) {
+    auto& corner = world.createUiObject("Corner");
+    corner.add<rh::UiCanvas>().sortOrder = 2;
+    corner.ui().screenSpace = true;
+    corner.ui().anchorMin = corner.ui().anchorMax = {1, 1};
+    corner.ui().size = {0, 0};
+    button(corner, "Pause", 0, true);
+    world.find("Pause")->ui().anchoredPosition = {-132, -72};  // 200 x 80, 32 from the corner
+    for (auto [w, h] : {std::pair{2560, 1080}, std::pair{720, 1280}, std::pair{800, 600}}) {
+        rh::CanvasViewport v;
+        v.windowWidth = v.drawableWidth = w;
+        v.windowHeight = v.drawableHeight = h;
+        router.setViewport(v);
+        clicks->names.clear();
+        // Where the renderer puts the button's centre, in window pixels (y down).
+        rh::Vec2 px = v.canvasToPixels(rh::uiCanvasRect(*world.find("Pause")).centre());
+        EXPECT_NEAR(px.x, w - 32 * v.scale() - 100 * v.scale(), 1) << w << "x" << h;
+        auto press = [&](float x, float y) {
+            send(mouse(static_cast<int>(x), static_cast<int>(h - y), true));
+            send(mouse(static_cast<int>(x), static_cast<int>(h - y), false));
+        };
+        press(px.x, px.y);
+        EXPECT_EQ(clicks->names, std::vector<std::string>{"Pause"}) << w << "x" << h;
+        // The reference canvas's corner is elsewhere on these windows: nothing there.
+        rh::Vec2 reference = v.canvasToPixels({640 - 132, 360 - 72});
+        clicks->names.clear();
+        press(reference.x, reference.y);
+        EXPECT_TRUE(clicks->names.empty()) << w << "x" << h;
+    }
 }
 
 TEST_F(InputRouting, TheWheelStepsTheCarouselUnderThePointer) {

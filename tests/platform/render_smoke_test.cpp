@@ -229,7 +229,7 @@ TEST_F(RenderSmoke, BadContentDrawsWhatItCanAndIsReportedOnce) {
 }
 
 // Wrapped text breaks between words, never inside one: a word wider than the wrap width is set
-// smaller instead.
+// smaller instead. Words that do not fit one line even a fifth smaller wrap at their size.
 TEST_F(RenderSmoke, WrappedTextBreaksBetweenWordsNeverInside) {
     rh::TextCache texts;
     std::string error;
@@ -246,10 +246,17 @@ TEST_F(RenderSmoke, WrappedTextBreaksBetweenWordsNeverInside) {
     EXPECT_LE(narrowWord->width, word->width - 20);
     EXPECT_LE(narrowWord->height, word->height) << "the word was broken over two lines";
 
-    const rh::TextTexture* narrowWords =
+    const rh::TextTexture* slightlyNarrow =
         texts.get("More Games", 28, true, words->width - 20, centre);
+    ASSERT_TRUE(slightlyNarrow);
+    EXPECT_LE(slightlyNarrow->height, words->height) << "a little smaller keeps one line";
+    EXPECT_LE(slightlyNarrow->width, words->width - 20);
+
+    const rh::TextTexture* narrowWords =
+        texts.get("More Games", 28, true, words->width * 3 / 5, centre);
     ASSERT_TRUE(narrowWords);
     EXPECT_GT(narrowWords->height, words->height * 3 / 2) << "two words wrap at their size";
+    EXPECT_EQ(narrowWords->size, 28);
 }
 
 TEST_F(RenderSmoke, MeshesLeaveTheCacheWithTheirLastReference) {
