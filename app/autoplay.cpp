@@ -1,8 +1,10 @@
 #include "app/autoplay.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "app/stop_signals.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_pointer.hpp"
 #include "game/gameplay/autopilot.hpp"
@@ -70,8 +72,10 @@ AutoplayResult autoplayLevel(rh::World& world, int level, int truck, float step,
     rh::Ref<LevelDataHandler> data = lm->scr_LevelData;
     float legStart = 0;
     bool parked = false;
-    auto frames = static_cast<std::uint64_t>(maxSeconds / step);
-    for (std::uint64_t f = 0; f < frames; ++f) {
+    // Computed in double and capped: maxSeconds / step overflows a float for a tiny step.
+    const double wanted = step > 0 ? std::ceil(static_cast<double>(maxSeconds) / step) : 0.0;
+    const auto frames = static_cast<std::uint64_t>(std::clamp(wanted, 0.0, 1e8));
+    for (std::uint64_t f = 0; f < frames && !stopSignal(); ++f) {
         world.frame(step);
         if (!data || !timer || !ui) break;
         bool nowParked = StaticVariables::mGameState == eGAMESTATE::None;

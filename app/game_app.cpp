@@ -8,6 +8,7 @@
 #include "app/downloader_http_get.hpp"
 #include "app/install_paths.hpp"
 #include "app/services_setup.hpp"
+#include "app/stop_signals.hpp"
 #include "engine/app/local_clock.hpp"
 #include "engine/app/network_status.hpp"
 #include "engine/audio/deferred_audio_device.hpp"
@@ -27,13 +28,11 @@ bool GameApp::start(std::string* error) {
     appInfo_.persistentDataPath = options_.dataDir.empty()
                                       ? rh::AppInfo::defaultDataPath(appInfo_.identifier)
                                       : options_.dataDir;
+    // A folder that cannot be made (an unwritable XDG_DATA_HOME) still gives a game: the store
+    // then says so in one line and keeps progress in memory.
     std::error_code ec;
     std::filesystem::create_directories(appInfo_.persistentDataPath, ec);
-    if (ec) {
-        *error = "cannot create the data folder '" + appInfo_.persistentDataPath.string() +
-                 "': " + ec.message();
-        return false;
-    }
+    if (!instanceLock_.acquire(appInfo_.persistentDataPath, error)) return false;
     rh::Log::setFile(appInfo_.persistentDataPath / "ridgehaul.log");
 
     std::filesystem::path assetsRoot =
@@ -117,6 +116,10 @@ bool GameApp::loadSettings(std::string* error) {
 void GameApp::openAudioDevice() {
     if (deferredAudio_ && !deferredAudio_->attached())
         deferredAudio_->attach(rh::SdlAudioDevice::create(false));
+}
+
+bool GameApp::quitRequested() const {
+    return appInfo_.quitRequested || stopSignal() != 0;
 }
 
 void GameApp::frame() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/instance_lock.hpp"
 #include "app/options.hpp"
 #include "engine/app/app_info.hpp"
 #include "engine/app/settings.hpp"
@@ -44,7 +45,8 @@ class GameApp {
     rh::Settings& settings() { return settings_; }
     const Options& options() const { return options_; }
     float step() const { return options_.step; }
-    bool quitRequested() const { return appInfo_.quitRequested; }
+    // The game asked to quit, or SIGTERM / SIGINT did (see stop_signals.hpp).
+    bool quitRequested() const;
 
   private:
     bool loadSettings(std::string* error);
@@ -53,6 +55,7 @@ class GameApp {
     void installNetworkServices();
 
     Options options_;
+    InstanceLock instanceLock_;  // first in, last out: held while anything uses the folder
     rh::AppInfo appInfo_;
     rh::Settings settings_;
     std::optional<rh::Assets> assets_;

@@ -1,10 +1,36 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/game_app.hpp"
+#include "app/stop_signals.hpp"
 #include "app/subcommands.hpp"
 #include "app/windowed_run.hpp"
+#include "engine/core/log.hpp"
+#include "platform/window/error_box.hpp"
+
+namespace {
+
+WindowedOptions windowedOptions(GameApp& app, const Options& options) {
+    WindowedOptions w;
+    if (options.screenshot) w.screenshot = std::filesystem::path(*options.screenshot);
+    w.screenshotAfterFrames = options.screenshotAfter;
+    if (options.stepGiven) w.fixedStep = options.step;
+    w.exitAfterFirstFrame = options.exitAfterFirstFrame;
+    if (options.frames) w.maxFrames = options.frames;
+    w.fullscreen = options.fullscreen;
+    w.windowSize = options.windowSize;
+    if (options.script) {
+        // Automation runs as fast as frames render, on the fixed step.
+        w.vsync = false;
+        w.fixedStep = options.step;
+        w.driver = [&app] { return app.run(); };
+    }
+    return w;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,25 +50,21 @@ int main(int argc, char** argv) {
     // The autopilot runs on virtual time without a window; a script without --headless drives
     // the window with the fixed step.
     if (options->autoplay) options->headless = true;
+    installStopSignals();
     GameApp app(*options);
     if (!app.start(&error)) {
         std::cerr << "ridgehaul: " << error << "\n";
+        // A player's windowed start (not a scripted or measured one) may have no terminal.
+        if (!options->headless && !options->script && !options->screenshot && !options->frames &&
+            !options->exitAfterFirstFrame)
+            rh::showStartError(error);
         return 1;
     }
-    if (options->headless) return app.run();
-    WindowedOptions w;
-    if (options->screenshot) w.screenshot = std::filesystem::path(*options->screenshot);
-    w.screenshotAfterFrames = options->screenshotAfter;
-    if (options->stepGiven) w.fixedStep = options->step;
-    w.exitAfterFirstFrame = options->exitAfterFirstFrame;
-    if (options->frames) w.maxFrames = options->frames;
-    w.fullscreen = options->fullscreen;
-    w.windowSize = options->windowSize;
-    if (options->script) {
-        // Automation runs as fast as frames render, on the fixed step.
-        w.vsync = false;
-        w.fixedStep = options->step;
-        w.driver = [&app] { return app.run(); };
+    const int code =
+        options->headless ? app.run() : runWindowed(app, windowedOptions(app, *options));
+    if (int signal = stopSignal()) {
+        rh::Log::info(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        return 128 + signal;
     }
-    return runWindowed(app, w);
+    return code;
 }

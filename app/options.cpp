@@ -19,6 +19,12 @@ bool parseCount(const std::string& s, std::uint64_t& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+std::string shortest(float v) {
+    char buf[32];
+    auto result = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, result.ptr);
+}
+
 bool failWith(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
@@ -261,5 +267,8 @@ std::string checkOptionCombination(const Options& o) {
         return "--screenshot-after " + std::to_string(o.screenshotAfter) +
                " is past the last frame (--frames " + std::to_string(*o.frames) + ")";
     if (o.screenshotAfterGiven && !o.screenshot) return "--screenshot-after needs --screenshot";
+    // The autopilot gives a level 20 minutes of game time: a tiny step would run for hours.
+    if (o.autoplay && o.step < kShortestAutoplayStep)
+        return "--step with --autoplay needs at least 0.001 seconds, got " + shortest(o.step);
     return {};
 }

@@ -40,6 +40,9 @@ struct Options {
     bool fallbackServices = false;  // the stand-alone dispatcher instead of the services build
 };
 
+// The shortest frame step --autoplay takes (a level then runs at most 1.2 million frames).
+inline constexpr float kShortestAutoplayStep = 0.001f;
+
 // One row of the option table.
 struct OptionSpec {
     std::string_view name;       // "--data-dir"

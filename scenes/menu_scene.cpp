@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -229,6 +230,7 @@ void MenuBuilder::levelCard(SceneObject& row, int index) {
         details.truckReq = level->page.truckReq;
         details.TimeToComplete = level->page.TimeToComplete;
         details.truckReqString = level->page.truckReqString;
+        details.unplayable = !level->unplayable.empty();
     }
     menu_._lvlObjects.emplace_back(&details);
 
@@ -250,6 +252,9 @@ void MenuBuilder::levelCard(SceneObject& row, int index) {
         road.points = RouteLine(*level, MapProjection::fit(*level, kCardMap, 14), kCardMap, 80);
     rh::UiLabel& title = kit_.label(card, "Title", level ? level->title : "", kSmallSize, {0, -100},
                                     {kCardSize.x - 20, 56}, kCardTitle);
+    if (details.unplayable)
+        kit_.label(card, "Unplayable", "Level file damaged", kSmallSize, {0, -100},
+                   {kCardSize.x - 20, 56}, {1, 0.45f, 0.3f, 1});
 
     SceneObject& padlock = kit_.box("Padlock", card, {0, 14}, {84, 84});
     kit_.image(padlock, {0.1f, 0.13f, 0.2f, 0.85f}, "circle");
@@ -280,7 +285,9 @@ void MenuBuilder::levelPage(SceneObject& canvas) {
 
     SceneObject& carousel = kit_.box("LevelCarousel", p, {0, 44}, {1280, 330});
     SceneObject& row = kit_.box("LevelRow", carousel, {0, 0}, {kCardSpacing, 330});
-    for (int i = 0; i < StaticVariables::iTotalLevels; ++i) levelCard(row, i);
+    // The field can be set to anything from the console; only levels that exist get a card.
+    const int cards = std::min(StaticVariables::iTotalLevels, StaticVariables::kLevelsThatExist);
+    for (int i = 0; i < cards; ++i) levelCard(row, i);
     auto& selector = carousel.add<rh::SwipeSelector>();
     selector.content = &row;
     selector.spacing = kCardSpacing;

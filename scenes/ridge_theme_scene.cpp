@@ -189,7 +189,7 @@ void buildRidgeThemeScene(World& world) {
 
     std::vector<rh::Ref<SceneObject>> levels, trucks;
     for (const LevelData& level : content->levels)
-        levels.emplace_back(&buildLevel(world, level, lift));
+        levels.emplace_back(level.unplayable.empty() ? &buildLevel(world, level, lift) : nullptr);
     for (const TruckData& truck : content->trucks) {
         trucks.emplace_back(&buildTruck(world, truck));
         trucks.back()->add<TruckSounds>();

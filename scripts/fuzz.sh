@@ -21,11 +21,21 @@ cmake --build build/fuzz --parallel "${RH_JOBS:-$(nproc)}" --target "${targets[@
 
 mkdir -p build/fuzz/artifacts
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+failed=()
 for t in "${targets[@]}"; do
   name="${t%_fuzz}"
   corpus="build/fuzz/corpus/$name"
   mkdir -p "$corpus"
   echo "fuzz: $t for ${seconds} s"
-  build/fuzz/fuzz/"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix=build/fuzz/artifacts/"$name"- "$corpus" "fuzz/corpus/$name" 2>&1 | tail -n 3
+  # Every target runs; a finding fails the script at the end.
+  if ! build/fuzz/fuzz/"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix=build/fuzz/artifacts/"$name"- "$corpus" "fuzz/corpus/$name" \
+    > "build/fuzz/$name.log" 2>&1; then
+    failed+=("$t")
+  fi
+  tail -n 3 "build/fuzz/$name.log"
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: findings in ${failed[*]} (inputs in build/fuzz/artifacts/)" >&2
+  exit 1
+fi

@@ -17,23 +17,47 @@ namespace {
 
 // Keeps a scripted run bounded when a wait never ends.
 constexpr double kDefaultWaitBound = 60.0;
+// Every count and duration a command takes has a ceiling, so no line can run for ever: a day of
+// game time, and ten million frames (about two days at 60 frames a second).
+constexpr double kMaxSeconds = 86400;
+constexpr std::uint64_t kMaxFrames = 10'000'000;
+
+// S as a count of frames of the run's step (rounded up); false when S is not a number of
+// seconds from 0 to kMaxSeconds or comes to more than kMaxFrames.
+bool framesOfSeconds(ConsoleCall& c, const std::string& text, const char* what,
+                     std::uint64_t& frames) {
+    double s = 0;
+    const std::string range = " from 0 to " + rh::jsonNumber(kMaxSeconds);
+    if (!parseConsoleNumber(text, s) || !std::isfinite(s) || s < 0 || s > kMaxSeconds)
+        return c.fail(std::string(what) + " needs a number of seconds" + range + ", got '" + text +
+                      "'");
+    const double n = std::ceil(s / c.app.step() - 1e-6);
+    if (n > static_cast<double>(kMaxFrames))
+        return c.fail(std::string(what) + " " + text + " is more than " +
+                      std::to_string(kMaxFrames) + " frames at this step");
+    frames = n > 0 ? static_cast<std::uint64_t>(n) : 0;
+    return true;
+}
+
+bool frameCount(ConsoleCall& c, const std::string& text, const char* what, std::uint64_t min,
+                std::uint64_t& n) {
+    if (!parseConsoleNumber(text, n) || n < min || n > kMaxFrames)
+        return c.fail(std::string(what) + " needs a whole number from " + std::to_string(min) +
+                      " to " + std::to_string(kMaxFrames) + ", got '" + text + "'");
+    return true;
+}
 
 bool frames(ConsoleCall& c) {
     std::uint64_t n = 0;
-    if (!c.need(1, "frames N")) return false;
-    if (!parseConsoleNumber(c.args[1], n))
-        return c.fail("frames needs a whole number, got '" + c.args[1] + "'");
+    if (!c.need(1, "frames N") || !frameCount(c, c.args[1], "frames", 0, n)) return false;
     c.app.runFrames(n);
     c.out << "ok frame " << c.app.world().time().frame << "\n";
     return true;
 }
 
 bool seconds(ConsoleCall& c) {
-    double s = 0;
-    if (!c.need(1, "seconds S")) return false;
-    if (!parseConsoleNumber(c.args[1], s) || !std::isfinite(s) || s < 0)
-        return c.fail("seconds needs a non-negative number, got '" + c.args[1] + "'");
-    auto n = static_cast<std::uint64_t>(std::ceil(s / c.app.step() - 1e-6));
+    std::uint64_t n = 0;
+    if (!c.need(1, "seconds S") || !framesOfSeconds(c, c.args[1], "seconds", n)) return false;
     c.app.runFrames(n);
     c.out << "ok frame " << c.app.world().time().frame << "\n";
     return true;
@@ -57,32 +81,35 @@ bool set(ConsoleCall& c) {
     return true;
 }
 
+// A write the store did not take is an error: the game goes on with the value for this run.
+bool reportWrite(ConsoleCall& c, bool stored) {
+    if (!stored)
+        return c.fail(c.args[0] + ": kept for this run only: " + c.app.prefs().writeProblem());
+    c.out << "ok\n";
+    return true;
+}
+
 bool prefSet(ConsoleCall& c) {
     if (!c.need(3, "pref-set KEY int|float|string VALUE")) return false;
     const std::string &key = c.args[1], &kind = c.args[2], &value = c.args[3];
     if (kind == "int") {
         int v = 0;
         if (!parseConsoleNumber(value, v)) return c.fail("not an int: '" + value + "'");
-        c.app.prefs().setInt(key, v);
-    } else if (kind == "float") {
+        return reportWrite(c, c.app.prefs().setInt(key, v));
+    }
+    if (kind == "float") {
         float v = 0;
         if (!parseConsoleNumber(value, v) || !std::isfinite(v))
             return c.fail("not a float: '" + value + "'");
-        c.app.prefs().setFloat(key, v);
-    } else if (kind == "string") {
-        c.app.prefs().setString(key, value);
-    } else {
-        return c.fail("pref-set kind must be int, float or string, got '" + kind + "'");
+        return reportWrite(c, c.app.prefs().setFloat(key, v));
     }
-    c.out << "ok\n";
-    return true;
+    if (kind == "string") return reportWrite(c, c.app.prefs().setString(key, value));
+    return c.fail("pref-set kind must be int, float or string, got '" + kind + "'");
 }
 
 bool prefDelete(ConsoleCall& c) {
     if (!c.need(1, "pref-delete KEY")) return false;
-    c.app.prefs().remove(c.args[1]);
-    c.out << "ok\n";
-    return true;
+    return reportWrite(c, c.app.prefs().remove(c.args[1]));
 }
 
 bool press(ConsoleCall& c) {
@@ -99,11 +126,10 @@ bool key(ConsoleCall& c) {
     if (!k)
         return c.fail("unknown key '" + c.args[1] +
                       "' (back, pause, up, down, left, right, brake, accept)");
-    int n = 1;
-    if (c.args.size() == 3 && (!parseConsoleNumber(c.args[2], n) || n < 1))
-        return c.fail("key frames must be a positive whole number, got '" + c.args[2] + "'");
-    c.app.world().input().holdFor(*k, n);
-    c.app.runFrames(static_cast<std::uint64_t>(n));
+    std::uint64_t n = 1;
+    if (c.args.size() == 3 && !frameCount(c, c.args[2], "key frames", 1, n)) return false;
+    c.app.world().input().holdFor(*k, static_cast<int>(n));
+    c.app.runFrames(n);
     c.out << "ok key " << rh::keyName(*k) << "\n";
     return true;
 }
@@ -114,8 +140,12 @@ bool waitState(ConsoleCall& c) {
     auto state = gameStateFromName(c.args[1]);
     if (!state) return c.fail("unknown game state '" + c.args[1] + "'");
     double bound = kDefaultWaitBound;
-    if (c.args.size() == 3 && (!parseConsoleNumber(c.args[2], bound) || !(bound > 0)))
-        return c.fail("wait-state bound must be a positive number of seconds");
+    if (c.args.size() == 3) {
+        std::uint64_t frames = 0;
+        if (!framesOfSeconds(c, c.args[2], "wait-state", frames)) return false;
+        parseConsoleNumber(c.args[2], bound);
+        if (!(bound > 0)) return c.fail("wait-state bound must be more than 0 seconds");
+    }
     rh::World& world = c.app.world();
     double start = world.time().unscaledTime;
     while (StaticVariables::mGameState != *state) {

@@ -7,6 +7,7 @@
 
 namespace rh {
 
+// A JSON string literal; bytes that are not UTF-8 come out as U+FFFD.
 std::string jsonQuote(std::string_view text);
 std::string jsonNumber(double value);  // shortest round-trip form; non-finite values print null
 std::string jsonNumber(float value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -17,7 +18,22 @@ struct LogState {
     std::uint64_t seq = 0;
     LogLevel stderrLevel = LogLevel::Info;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t fileBytes = 0;
 };
+
+// Opens the file, first moving it to "<path>.1" when it is full (or s.fileBytes says so).
+// Called with the state locked.
+void startFile(LogState& s) {
+    std::error_code ec;
+    s.fileBytes = std::max(s.fileBytes, std::filesystem::file_size(s.path, ec));
+    if (ec) s.fileBytes = 0;
+    if (s.fileBytes >= Log::kFileCap) {
+        std::filesystem::rename(s.path, s.path.string() + ".1", ec);
+        if (!ec) s.fileBytes = 0;
+    }
+    s.file.open(s.path, std::ios::app);
+}
 
 LogState& state() {
     static LogState s;
@@ -49,8 +65,15 @@ void Log::write(LogLevel level, std::string_view text) {
                      text.data());
     }
     if (s.file.is_open()) {
+        const std::uintmax_t bytes = text.size() + std::strlen(logLevelName(level)) + 4;
+        if (s.fileBytes > 0 && s.fileBytes + bytes > kFileCap) {
+            s.file.close();
+            s.fileBytes = kFileCap;  // full: startFile sets it aside
+            startFile(s);
+        }
         s.file << '[' << logLevelName(level) << "] " << text << '\n';
         s.file.flush();
+        s.fileBytes += bytes;
     }
     s.journal.push_back(std::move(line));
     if (s.journal.size() > kJournalCapacity) s.journal.pop_front();
@@ -65,8 +88,10 @@ bool Log::setFile(const std::filesystem::path& path) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.path = path;
+    s.fileBytes = 0;
     if (path.empty()) return true;
-    s.file.open(path, std::ios::app);
+    startFile(s);
     return s.file.is_open();
 }
 

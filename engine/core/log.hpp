@@ -32,7 +32,11 @@ class Log {
     // Lines below this level are not echoed to stderr (they still reach the journal and file).
     static void setStderrLevel(LogLevel level);
     // Appends every line to this file; an empty path closes it. Returns false if it cannot open.
+    // The file is capped: when a line would take it past kFileCap bytes (or it is full when
+    // opened) it becomes "<path>.1", replacing the one before, and a new file starts, so a
+    // player's log never takes more than twice the cap however long or often the game runs.
     static bool setFile(const std::filesystem::path& path);
+    static constexpr std::uintmax_t kFileCap = 1 << 20;
 
     // Journal lines with seq > afterSeq (the journal keeps the most recent lines only).
     static std::vector<LogLine> since(std::uint64_t afterSeq);

@@ -12,10 +12,13 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <type_traits>
 #include <variant>
+
+#include <unistd.h>
 
 #include "engine/core/log.hpp"
 
@@ -193,8 +196,9 @@ class Checkpointer {
     std::thread thread_;  // last: starts after everything it uses is constructed
 };
 
-// What an existing file turned out to hold.
-enum class Verdict { Ours, Empty, Damaged, Unavailable };
+// What an existing file turned out to hold. Only Damaged files are moved aside: everything
+// else that keeps a store from being used is the user's or the system's to fix.
+enum class Verdict { Ours, Empty, Damaged, Unavailable, ReadOnly };
 
 struct Inspection {
     Verdict verdict = Verdict::Damaged;
@@ -203,9 +207,11 @@ struct Inspection {
 
 Inspection failure(sqlite3* db, int rc) {
     int primary = rc & 0xff;
-    bool transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
-    return {transient ? Verdict::Unavailable : Verdict::Damaged,
-            db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int cause = db ? sqlite3_system_errno(db) : 0;
+    if (!damaged && cause != 0) reason += " (" + std::generic_category().message(cause) + ")";
+    return {damaged ? Verdict::Damaged : Verdict::Unavailable, reason};
 }
 
 // Only reads, so a file that is moved aside afterwards keeps its bytes.
@@ -236,6 +242,12 @@ Inspection inspect(sqlite3* db) {
 
     const Inspection foreign{Verdict::Damaged, "has an unknown table layout"};
     if (userVersion == 0) return names.empty() ? Inspection{Verdict::Empty, {}} : foreign;
+    // A later version of the game may come back to its file: it is not ours to replace.
+    if (userVersion > kSchemaVersion) {
+        return {Verdict::Unavailable,
+                "was written by a newer version of the game (schema version " +
+                    std::to_string(userVersion) + ")"};
+    }
     if (userVersion != kSchemaVersion) {
         return {Verdict::Damaged, "has unknown schema version " + std::to_string(userVersion)};
     }
@@ -255,6 +267,65 @@ Inspection inspect(sqlite3* db) {
     return {Verdict::Ours, {}};
 }
 
+bool pathTaken(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+std::string errnoText(int err) {
+    return std::generic_category().message(err);
+}
+
+fs::path folderOf(const fs::path& file) {
+    return file.parent_path().empty() ? fs::path(".") : file.parent_path();
+}
+
+// What in the file system keeps the store from being opened at all: a folder (or another
+// non-file) where the store or a companion should be, a file that cannot be read. Empty when
+// nothing is seen; SQLite has the last word.
+std::string pathProblem(const fs::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path p = file.string() + suffix;
+        fs::file_status st = fs::status(p, ec);
+        if (st.type() == fs::file_type::not_found) continue;
+        if (st.type() == fs::file_type::directory) return quoted(p) + " is a folder, not a file";
+        if (st.type() != fs::file_type::regular) return quoted(p) + " is not a regular file";
+        if (::access(p.c_str(), R_OK) != 0)
+            return quoted(p) + " cannot be read: " + errnoText(errno);
+    }
+    if (!pathTaken(file) && ::access(folderOf(file).c_str(), W_OK | X_OK) != 0) {
+        return "its folder cannot be written: " + errnoText(errno);
+    }
+    return {};
+}
+
+// Why an existing store can be read but not written, or empty when it can be written.
+std::string readOnlyCause(const fs::path& file) {
+    if (!pathTaken(file)) return {};
+    if (::access(file.c_str(), W_OK) != 0) return "the file is read-only: " + errnoText(errno);
+    if (::access(folderOf(file).c_str(), W_OK | X_OK) != 0) {
+        return "its folder is read-only: " + errnoText(errno);
+    }
+    return {};
+}
+
+// A file: URI for sqlite3_open_v2 with SQLITE_OPEN_URI.
+std::string fileUri(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* kHex = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
 constexpr const char* kCreateSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value) WITHOUT ROWID;"
@@ -269,11 +340,6 @@ std::string utcStamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &utc);
     return buf;
-}
-
-bool pathTaken(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
 // Renames the file (and its journal files, which belong to it) to a name that is not taken yet.
@@ -309,6 +375,10 @@ struct Prefs::Impl {
     fs::path file;
     std::mutex mutex;
     std::map<std::string, Value, std::less<>> values;
+    // Keys whose value in memory has not reached the file (a write failed), and why.
+    std::set<std::string, std::less<>> unsaved;
+    std::string problem;
+    bool failing = false;  // the failure is logged; the next success says writes work again
     // Destroyed bottom-up: the worker stops before the statements and the connection close.
     Db db;
     Stmt upsert, erase, eraseAll;
@@ -319,13 +389,19 @@ struct Prefs::Impl {
     }
 
     Inspection attach();
-    void load();
-    template <class T>
-    void put(std::string_view key, const T& value);
-    bool finish(sqlite3_stmt* st, const char* action, const std::string_view* key);
+    Inspection readOnly(const std::string& cause);
+    void load(sqlite3* conn);
+    bool writeRow(std::string_view key);
+    bool stored(bool ok, std::string_view key, const char* action);
+    bool storeUnsaved();
 };
 
 Inspection Prefs::Impl::attach() {
+    if (std::string problem = pathProblem(file); !problem.empty()) {
+        return {Verdict::Unavailable, problem};
+    }
+    if (std::string cause = readOnlyCause(file); !cause.empty()) return readOnly(cause);
+
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(file.c_str(), &raw,
@@ -336,11 +412,12 @@ Inspection Prefs::Impl::attach() {
     sqlite3_busy_handler(conn.get(), &retrySoon, nullptr);
 
     Inspection found = inspect(conn.get());
-    if (found.verdict == Verdict::Damaged || found.verdict == Verdict::Unavailable) return found;
-
+    if (found.verdict != Verdict::Ours && found.verdict != Verdict::Empty) return found;
     if (sqlite3_db_readonly(conn.get(), "main") == 1) {
-        Log::warning("prefs: store " + quoted(file) + " is read-only; changes will not be kept");
+        conn.reset();
+        return readOnly("the file system is read-only");
     }
+
     // Journal settings change the file, so they come only after the inspection.
     // No journal_size_limit: trimming the WAL happens in the write that restarts it, on the
     // frame thread; the file is reused at its size instead and removed on close.
@@ -362,7 +439,7 @@ Inspection Prefs::Impl::attach() {
     upsert = std::move(put);
     erase = std::move(del);
     eraseAll = std::move(delAll);
-    load();
+    load(db.get());
     try {
         checkpointer = std::make_unique<Checkpointer>(file);
         sqlite3_wal_hook(db.get(), &Checkpointer::onCommit, checkpointer.get());
@@ -374,10 +451,29 @@ Inspection Prefs::Impl::attach() {
     return {Verdict::Ours, {}};
 }
 
+// Reads the values of a store that cannot be written, leaving no file behind: without a -wal
+// the file is read as it stands (SQLite would otherwise make -wal and -shm files next to it).
+Inspection Prefs::Impl::readOnly(const std::string& cause) {
+    const bool journal = pathTaken(file.string() + "-wal");
+    std::string uri = fileUri(file, journal ? "mode=ro" : "immutable=1");
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    Db conn(raw);
+    if (rc != SQLITE_OK) return {Verdict::Unavailable, cause};
+    Inspection found = inspect(conn.get());
+    if (found.verdict == Verdict::Damaged) return found;
+    if (found.verdict == Verdict::Unavailable) {
+        return {Verdict::Unavailable, cause + "; it cannot be read either: " + found.reason};
+    }
+    if (found.verdict == Verdict::Ours) load(conn.get());
+    return {Verdict::ReadOnly, cause};
+}
+
 // Fills the cache. Rows this version cannot read (unknown kind, value of the wrong type) read
 // as missing and stay in the file until the key is written again.
-void Prefs::Impl::load() {
-    Stmt rows = prepare(db.get(), "SELECT key, kind, value FROM prefs");
+void Prefs::Impl::load(sqlite3* conn) {
+    Stmt rows = prepare(conn, "SELECT key, kind, value FROM prefs");
     int unreadable = 0;
     int rc = SQLITE_ERROR;
     while (rows && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -413,7 +509,7 @@ void Prefs::Impl::load() {
         ++unreadable;
     }
     if (rc != SQLITE_DONE) {
-        Log::error("prefs: cannot read all of " + quoted(file) + ": " + sqlite3_errmsg(db.get()));
+        Log::error("prefs: cannot read all of " + quoted(file) + ": " + sqlite3_errmsg(conn));
     }
     if (unreadable > 0) {
         Log::warning("prefs: store " + quoted(file) + " has " + std::to_string(unreadable) +
@@ -421,48 +517,67 @@ void Prefs::Impl::load() {
     }
 }
 
-// Runs a bound write statement; a failure is logged naming the key (when there is one).
-bool Prefs::Impl::finish(sqlite3_stmt* st, const char* action, const std::string_view* key) {
-    int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) {
-        std::string what = key ? " '" + printable(*key) + "'" : std::string();
-        Log::error("prefs: could not " + std::string(action) + what + " in " + quoted(file) + ": " +
-                   sqlite3_errmsg(db.get()));
+// Writes the key's row as the cache holds it, or removes it when the cache has no such key.
+bool Prefs::Impl::writeRow(std::string_view key) {
+    auto it = values.find(key);
+    sqlite3_stmt* st = it == values.end() ? erase.get() : upsert.get();
+    sqlite3_bind_text64(st, 1, textData(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (it != values.end()) {
+        const Value& v = it->second;
+        sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
+        if (const int* i = std::get_if<0>(&v)) {
+            sqlite3_bind_int(st, 3, *i);
+        } else if (const float* f = std::get_if<1>(&v)) {
+            sqlite3_bind_double(st, 3, *f);
+        } else {
+            const std::string& text = std::get<2>(v);
+            sqlite3_bind_text64(st, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
     }
+    int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return rc == SQLITE_DONE;
 }
 
-template <class T>
-void Prefs::Impl::put(std::string_view key, const T& value) {
-    std::lock_guard lock(mutex);
-    if (db) {
-        sqlite3_stmt* st = upsert.get();
-        sqlite3_bind_text64(st, 1, textData(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if constexpr (std::is_same_v<T, int>) {
-            sqlite3_bind_int(st, 2, kKindInt);
-            sqlite3_bind_int(st, 3, value);
-        } else if constexpr (std::is_same_v<T, float>) {
-            sqlite3_bind_int(st, 2, kKindFloat);
-            sqlite3_bind_double(st, 3, value);
-        } else {
-            sqlite3_bind_int(st, 2, kKindString);
-            sqlite3_bind_text64(st, 3, textData(value), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+// Bookkeeping after a write: a failure keeps the key for later and is logged once; a success
+// retries what earlier failures kept in memory.
+bool Prefs::Impl::stored(bool ok, std::string_view key, const char* action) {
+    if (ok) {
+        problem.clear();
+        const std::size_t kept = unsaved.size();
+        if (!storeUnsaved() || !failing) return true;
+        failing = false;
+        Log::info("prefs: writes to " + quoted(file) + " work again; stored the " +
+                  std::to_string(kept) + " changes kept in memory");
+        return true;
+    }
+    std::string what = key.empty() ? std::string() : " '" + printable(key) + "'";
+    problem = "could not " + std::string(action) + what + " in " + quoted(file) + ": " +
+              sqlite3_errmsg(db.get());
+    if (int cause = sqlite3_system_errno(db.get()); cause != 0) {
+        problem += " (" + errnoText(cause) + ")";
+    }
+    if (!key.empty()) unsaved.emplace(key);
+    if (!failing) {
+        failing = true;
+        Log::error("prefs: " + problem +
+                   "; changes are kept in memory for this run until a write succeeds");
+    }
+    return false;
+}
+
+// False when one of them still cannot be written (it stays kept, with the problem noted).
+bool Prefs::Impl::storeUnsaved() {
+    while (!unsaved.empty()) {
+        std::string key = *unsaved.begin();
+        if (!writeRow(key)) {
+            stored(false, key, "store");
+            return false;
         }
-        if (!finish(st, "store", &key)) return;
+        unsaved.erase(unsaved.begin());
     }
-    auto it = values.find(key);
-    if (it == values.end()) it = values.emplace(std::string(key), Value()).first;
-    if constexpr (std::is_same_v<T, int>) {
-        it->second.emplace<0>(value);
-    } else if constexpr (std::is_same_v<T, float>) {
-        it->second.emplace<1>(value);
-    } else if (auto* s = std::get_if<2>(&it->second)) {
-        s->assign(value);  // keeps the buffer
-    } else {
-        it->second.emplace<2>(value);
-    }
+    return true;
 }
 
 Prefs::Prefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -472,13 +587,17 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& file) {
     auto impl = std::make_unique<Impl>();
     impl->file = file;
     const std::string inMemory = "; values are kept in memory only this run";
+    auto inMemoryWith = [&](std::string problem) {
+        impl->problem = "the store " + quoted(file) + " is not written: " + std::move(problem);
+        return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
+    };
 
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
         Log::error("prefs: cannot create the folder of " + quoted(file) + ": " + ec.message() +
                    inMemory);
-        return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
+        return inMemoryWith("its folder cannot be made: " + ec.message());
     }
 
     const bool existed = pathTaken(file);
@@ -489,14 +608,20 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& file) {
         if (!moveAside(file, &aside, &error)) {
             Log::error("prefs: store " + quoted(file) + " " + result.reason +
                        " and cannot be moved aside: " + error + inMemory);
-            return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
+            return inMemoryWith(result.reason);
         }
         Log::warning("prefs: store " + quoted(file) + " is unusable (" + result.reason +
                      "); moved it aside to " + quoted(aside) + " and started from defaults");
         result = impl->attach();
     }
+    if (result.verdict == Verdict::ReadOnly) {
+        Log::error("prefs: cannot write store " + quoted(file) + ": " + result.reason +
+                   "; its values were read and changes are kept in memory for this run");
+        return inMemoryWith(result.reason);
+    }
     if (result.verdict != Verdict::Ours) {
         Log::error("prefs: cannot open store " + quoted(file) + ": " + result.reason + inMemory);
+        return inMemoryWith(result.reason);
     }
     return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
 }
@@ -527,31 +652,57 @@ bool Prefs::has(std::string_view key) const {
     return impl_->values.find(key) != impl_->values.end();
 }
 
-void Prefs::setInt(std::string_view key, int value) {
-    impl_->put(key, value);
-}
-void Prefs::setFloat(std::string_view key, float value) {
-    impl_->put(key, value);
-}
-void Prefs::setString(std::string_view key, std::string_view value) {
-    impl_->put(key, value);
+template <std::size_t Index, class T>
+bool Prefs::put(std::string_view key, const T& value) {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) it = impl_->values.emplace(std::string(key), Value()).first;
+    if (auto* old = std::get_if<Index>(&it->second)) {
+        *old = value;  // a string keeps its buffer
+    } else {
+        it->second.template emplace<Index>(value);
+    }
+    if (!impl_->db) return false;
+    return impl_->stored(impl_->writeRow(key), key, "store");
 }
 
-void Prefs::remove(std::string_view key) {
+bool Prefs::setInt(std::string_view key, int value) {
+    return put<0>(key, value);
+}
+bool Prefs::setFloat(std::string_view key, float value) {
+    return put<1>(key, value);
+}
+bool Prefs::setString(std::string_view key, std::string_view value) {
+    return put<2>(key, value);
+}
+
+bool Prefs::remove(std::string_view key) {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->db) {
-        sqlite3_stmt* st = impl_->erase.get();
-        sqlite3_bind_text64(st, 1, textData(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (!impl_->finish(st, "remove", &key)) return;
-    }
     auto it = impl_->values.find(key);
     if (it != impl_->values.end()) impl_->values.erase(it);
+    if (!impl_->db) return false;
+    return impl_->stored(impl_->writeRow(key), key, "remove");
 }
 
-void Prefs::removeAll() {
+bool Prefs::removeAll() {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->db && !impl_->finish(impl_->eraseAll.get(), "remove all keys", nullptr)) return;
+    std::vector<std::string> keys;
+    for (auto& [key, value] : impl_->values) keys.push_back(key);
     impl_->values.clear();
+    if (!impl_->db) return false;
+    int rc = sqlite3_step(impl_->eraseAll.get());
+    sqlite3_reset(impl_->eraseAll.get());
+    if (rc == SQLITE_DONE) {
+        impl_->unsaved.clear();  // nothing is left to store
+        return impl_->stored(true, {}, "remove all keys");
+    }
+    for (auto& key : keys) impl_->unsaved.insert(std::move(key));
+    return impl_->stored(false, {}, "remove all keys");
+}
+
+std::string Prefs::writeProblem() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->problem;
 }
 
 std::vector<Prefs::Entry> Prefs::entries() const {

@@ -16,7 +16,10 @@ class Prefs {
   public:
     // Opens or creates the store file, creating parent folders. A damaged or foreign file is
     // renamed aside ("<file>.corrupt-<UTC yyyymmddThhmmss>[-N]") with one warning and a fresh
-    // store is created; if no store can be made, values live in memory only (an error is logged).
+    // store is created. Anything else that keeps the file from being written (permissions, a
+    // folder in the way of it or of its -wal/-shm companions, a read-only file system, a store
+    // of a newer version of the game) leaves every file as it is: the values are read when they
+    // can be and live in memory for this run, with one error naming the file and the cause.
     static std::unique_ptr<Prefs> open(const std::filesystem::path& file);
     ~Prefs();
     Prefs(const Prefs&) = delete;
@@ -28,13 +31,17 @@ class Prefs {
     std::string getString(std::string_view key, std::string_view def = "") const;
     bool has(std::string_view key) const;
 
-    // Written through at once. A failed write logs an error naming the key and leaves the
-    // previous value in place (reads always match what is stored).
-    void setInt(std::string_view key, int value);
-    void setFloat(std::string_view key, float value);
-    void setString(std::string_view key, std::string_view value);
-    void remove(std::string_view key);
-    void removeAll();
+    // Written through at once; true when the change reached the file. Reads see the change
+    // either way: a write that fails (a full disk, a read-only store) keeps the value in memory
+    // for this run, the first failure logs one error, and the next write that succeeds also
+    // stores every change kept in memory meanwhile.
+    bool setInt(std::string_view key, int value);
+    bool setFloat(std::string_view key, float value);
+    bool setString(std::string_view key, std::string_view value);
+    bool remove(std::string_view key);
+    bool removeAll();
+    // Why the last change did not reach the file (empty after one that did).
+    std::string writeProblem() const;
 
     enum class Kind { Int, Float, String };
     struct Entry {
@@ -45,11 +52,13 @@ class Prefs {
     std::vector<Entry> entries() const;  // sorted by key
 
     const std::filesystem::path& file() const;
-    bool persistent() const;  // false for the in-memory fallback
+    bool persistent() const;  // false when values live in memory only
 
   private:
     struct Impl;
     explicit Prefs(std::unique_ptr<Impl> impl);
+    template <std::size_t Index, class T>
+    bool put(std::string_view key, const T& value);
     std::unique_ptr<Impl> impl_;
 };
 

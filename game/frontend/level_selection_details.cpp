@@ -6,7 +6,7 @@
 #include "game/state/static_variables.hpp"
 
 bool LevelDetails::locked() const {
-    return StaticVariables::iUnlockedLevels < levelNo;
+    return unplayable || StaticVariables::iUnlockedLevels < levelNo;
 }
 
 void LevelDetails::onActivate() {
@@ -32,6 +32,7 @@ std::string LevelDetails::inspectJson() const {
         .field("truckReqString", truckReqString)
         .field("_lockImg", _lockImg)
         .field("_unlockImg", _unlockImg)
+        .field("unplayable", unplayable)
         .field("locked", locked());
     return j.str();
 }

@@ -17,11 +17,12 @@ class LevelDetails : public rh::Component {
     int truckReq = 1;        // lowest truck number that may play the level
     int TimeToComplete = 0;  // seconds, as shown on the level page
     std::string truckReqString;
+    bool unplayable = false;            // its level file is bad: locked whatever the progress
     std::string _lockImg = "lock";      // sprite while locked
     std::string _unlockImg = "unlock";  // sprite while unlocked
 
-    // Locked (the level is above the unlocked ones): lock picture, presses pass through, the
-    // second child's image hidden. Unlocked: the opposite.
+    // Locked (the level is above the unlocked ones, or unplayable): lock picture, presses pass
+    // through, the second child's image hidden. Unlocked: the opposite.
     void UnlockStatus();
     bool locked() const;
 

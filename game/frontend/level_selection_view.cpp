@@ -6,6 +6,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "game/frontend/button_effects.hpp"
+#include "game/frontend/level_selection_details.hpp"
 #include "game/state/static_variables.hpp"
 
 namespace {
@@ -44,7 +45,8 @@ bool LevelCard::completed() const {
 }
 
 void LevelCard::Refresh() {
-    const bool locked = StaticVariables::iUnlockedLevels < levelNo;
+    const LevelDetails* details = object().get<LevelDetails>();  // knows an unplayable level
+    const bool locked = details ? details->locked() : StaticVariables::iUnlockedLevels < levelNo;
     if (obj_Padlock) obj_Padlock->setActive(locked);
     if (obj_Star) obj_Star->setActive(completed());
     if (road) road->colour = locked ? lockedRoadColour : roadColour;

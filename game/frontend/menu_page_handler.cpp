@@ -17,6 +17,7 @@
 #include "game/localisation/language_handler.hpp"
 #include "game/localisation/text_format.hpp"
 #include "game/state/static_variables.hpp"
+#include "game/state/stored_checks.hpp"
 
 using Page = MenuPageHandler::Page;
 using S = eGAMESTATE;
@@ -446,9 +447,7 @@ void MenuPageHandler::UpdateLevelDetails() {
     if (txt_LevelTime) txt_LevelTime->text = FormatLevelTime(level->TimeToComplete);
     if (txt_TruckReq) txt_TruckReq->text = ": " + level->truckReqString;
     RequiredTruck = level->truckReq;
-    if (obj_PlayBtn)
-        ApplyPlayButtonLook(*obj_PlayBtn,
-                            StaticVariables::iUnlockedLevels < StaticVariables::iSelectedLevel);
+    if (obj_PlayBtn) ApplyPlayButtonLook(*obj_PlayBtn, level->locked());
 }
 
 // ---------------------------------------------------------------------------- page sequences
@@ -677,7 +676,7 @@ void MenuPageHandler::OnServiceReturn(eBUTTON_CALL_STATE code) {
 
 void MenuPageHandler::payShopVideo() {
     const int amount = StaticVariables::iCoin_ShopVideo;
-    StaticVariables::iTotalCoins = StaticVariables::iTotalCoins + amount;
+    StaticVariables::iTotalCoins = saturatingAdd(StaticVariables::iTotalCoins, amount);
     if (ExternalInterfaceHandler* e = ext())
         e->ShowToastMsg(
             Localization::FormatText(tableText("VIDEO_COINS_ADDED"), {std::to_string(amount)}));

@@ -14,6 +14,7 @@
 #include "game/localisation/language_handler.hpp"
 #include "game/localisation/text_format.hpp"
 #include "game/state/static_variables.hpp"
+#include "game/state/stored_checks.hpp"
 
 using namespace page_animation;
 
@@ -77,7 +78,12 @@ const rh::content::TruckDetails& TruckSelectionHandler::details() const {
 
 int TruckSelectionHandler::videosWatched(int truck) const {
     rh::Prefs* prefs = world().service<rh::Prefs>();
-    return prefs ? prefs->getInt(VideoCountKey(truck), 0) : 0;
+    if (!prefs) return 0;
+    const std::string key = VideoCountKey(truck);
+    const int needed =
+        _TruckDetails[static_cast<std::size_t>(std::clamp(truck, 1, kTruckCount) - 1)]
+            .videoToUnlock;
+    return clampStored(key, prefs->getInt(key, 0), 0, std::max(needed, 0));
 }
 
 void TruckSelectionHandler::SetSelectedTruck() {

@@ -14,6 +14,7 @@ TruckUnlockKind UnlockKindOf(int truck) {
 }
 
 bool IsTruckUnlocked(std::string_view unlocked, int truck) {
+    if (truck == 1) return true;  // the free truck, whatever the store says
     if (truck < 1) return false;
     const auto index = static_cast<std::size_t>(truck - 1);
     return index < unlocked.size() && unlocked[index] == '1';

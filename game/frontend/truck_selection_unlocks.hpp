@@ -10,11 +10,11 @@ inline constexpr int kTruckCount = 5;  // fixed by the browse logic, not by any 
 
 enum class TruckUnlockKind { Videos, Share, Coins };
 
-// Truck 2 by rewarded videos, truck 3 by sharing, every other truck for coins (truck 1 is
-// unlocked from the first start; should the store say otherwise it is offered at its price).
+// Truck 2 by rewarded videos, truck 3 by sharing, every other truck for coins.
 TruckUnlockKind UnlockKindOf(int truck);
 
-// True when the truck's character is "1". A string too short for the truck reads as locked.
+// True for truck 1 (free, whatever the store says) and when the truck's character is "1". A
+// string too short for the truck reads as locked.
 bool IsTruckUnlocked(std::string_view unlocked, int truck);
 // The string with the truck's character set to "1" and every other character kept; a string
 // too short is first padded with "0".

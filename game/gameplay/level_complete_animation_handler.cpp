@@ -8,6 +8,7 @@
 #include "game/economy/achievements_handler.hpp"
 #include "game/gameplay/level_complete_rewards.hpp"
 #include "game/state/static_variables.hpp"
+#include "game/state/stored_checks.hpp"
 
 using namespace page_animation;
 
@@ -73,7 +74,7 @@ void LevelCompleteAnimationHandler::OnDoubleRewards() {
     doubled_ = true;
     if (obj_2XBtn) obj_2XBtn->setActive(false);
     countUp(static_cast<float>(rewardVal), static_cast<float>(2 * rewardVal), kCountUpTime);
-    StaticVariables::iTotalCoins = StaticVariables::iTotalCoins + rewardVal;
+    StaticVariables::iTotalCoins = saturatingAdd(StaticVariables::iTotalCoins, rewardVal);
     rewardVal = 2 * rewardVal;
 }
 

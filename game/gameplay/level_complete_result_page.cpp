@@ -5,6 +5,7 @@
 #include "engine/scene/world.hpp"
 #include "game/gameplay/level_complete_rewards.hpp"
 #include "game/state/static_variables.hpp"
+#include "game/state/stored_checks.hpp"
 
 using namespace page_animation;
 
@@ -19,7 +20,7 @@ void LevelResultPage::prepareAndPay(int reward) {
         time->text = level_rewards::DrivingTimeLabel(level_rewards::DrivenSeconds());
     rewardVal = reward;
     UpdateRewards(0);
-    StaticVariables::iTotalCoins = StaticVariables::iTotalCoins + rewardVal;
+    StaticVariables::iTotalCoins = saturatingAdd(StaticVariables::iTotalCoins, rewardVal);
     ++entries_;
 }
 

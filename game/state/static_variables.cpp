@@ -1,5 +1,7 @@
 #include "game/state/static_variables.hpp"
 
+#include "game/state/stored_checks.hpp"
+
 void StaticVariables::resetPlainFields() {
     sSceneToBeLoaded = "MenuScene";
     mGameState = eGAMESTATE::GamePlay;
@@ -13,4 +15,5 @@ void StaticVariables::resetPlainFields() {
     b_isShowLevelSelection = false;
     b_isShowCharacterSelection = false;
     iCoin_ShopVideo = 1000;
+    forgetStoredValueReports();
 }

@@ -24,13 +24,21 @@ struct StaticVariables {
     static inline bool b_isShowCharacterSelection = false;
     static inline int iCoin_ShopVideo = 1000;
 
-    // Stored values: read through on every get, written at once on every set.
+    // Stored values: read through on every get, written at once on every set. The unlocked
+    // levels read as 1 to the number of levels that exist.
+    static constexpr int kLevelsThatExist = 15;
     static constexpr StoredInt iSoundStatus{"GRVL_Sound", 1};
-    static constexpr StoredInt iUnlockedLevels{"GRVL_UnlockedLevels", 1};
+    static constexpr StoredInt iUnlockedLevels{"GRVL_UnlockedLevels", 1, 1, kLevelsThatExist};
     static constexpr StoredInt iSelectedVehicle{"GRVL_SelectedVehicles", 1};
     static constexpr StoredInt iTotalCoins{"GRVL_CoinCount", 100};
-    static constexpr StoredString strUnlockedVehicles{"GRVL_VehiclesUnlocked", "10000"};
+    static constexpr StoredString strUnlockedVehicles{
+        "GRVL_VehiclesUnlocked", "10000",
+        [](const std::string& s) {
+            return s.size() >= 5 && s[0] == '1' && s.find_first_not_of("01") == std::string::npos;
+        },
+        "truck 1 and the trucks marked 1"};
 
-    // Puts the plain fields back to their process-start values (a new process, for tests).
+    // Puts the plain fields back to their process-start values (a new process, for tests),
+    // and reports odd stored values again.
     static void resetPlainFields();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/world.hpp"
+#include "game/state/stored_checks.hpp"
 
 namespace {
 
@@ -17,7 +18,7 @@ rh::Prefs* store(const char* key) {
 
 int StoredInt::get() const {
     rh::Prefs* p = store(key_);
-    return p ? p->getInt(key_, default_) : default_;
+    return p ? clampStored(key_, p->getInt(key_, default_), min_, max_) : default_;
 }
 
 void StoredInt::set(int value) const {
@@ -26,7 +27,10 @@ void StoredInt::set(int value) const {
 
 std::string StoredString::get() const {
     rh::Prefs* p = store(key_);
-    return p ? p->getString(key_, default_) : std::string(default_);
+    if (!p) return default_;
+    std::string value = p->getString(key_, default_);
+    if (wellFormed_ && !wellFormed_(value)) reportStoredValue(key_, value, usedAs_);
+    return value;
 }
 
 void StoredString::set(const std::string& value) const {

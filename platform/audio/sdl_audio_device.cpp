@@ -10,6 +10,7 @@
 
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
+#include "platform/audio/clip_header.hpp"
 #include "platform/sdl/mixer_library.hpp"
 
 namespace rh {
@@ -142,6 +143,10 @@ ClipId SdlAudioDevice::loadClip(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         Log::error("audio: cannot load clip " + name + " (no such file)");
+        return kNoClip;
+    }
+    if (std::string problem = clipFileProblem(file); !problem.empty()) {
+        Log::error("audio: cannot load clip " + name + " (" + problem + ")");
         return kNoClip;
     }
     Mix_Music* music = mix_.LoadMUS(name.c_str());

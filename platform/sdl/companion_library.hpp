@@ -11,7 +11,9 @@
 namespace rh {
 
 // The table, filled on first use and kept for the life of the process; null with *error set
-// (when error is not null) if the library or one of its functions is missing.
+// (when error is not null) if the library or one of its functions is missing. The library is
+// never closed: code of its own may still run at exit (threads, atexit handlers), and the leak
+// checker can only name what an allocation came from while the library stays mapped.
 template <class Api>
 const Api* companionLibrary(std::string* error) {
     struct Loaded {
@@ -23,7 +25,7 @@ const Api* companionLibrary(std::string* error) {
             if (library && !api.bindAll(*library, &error)) library.reset();
         }
     };
-    static const Loaded loaded;
+    static const Loaded& loaded = *new Loaded;
     if (loaded.library) return &loaded.api;
     if (error) *error = loaded.error;
     return nullptr;

@@ -10,7 +10,7 @@
 
 #include "platform/sdl/companion_library.hpp"
 
-#define RH_IMAGE_FUNCTIONS(X) X(Load) X(Load_RW) X(SavePNG)
+#define RH_IMAGE_FUNCTIONS(X) X(LoadPNG_RW) X(LoadJPG_RW) X(LoadBMP_RW) X(SavePNG)
 
 namespace rh {
 
@@ -28,7 +28,9 @@ struct ImageLibrary {
 
 // A picture file as a surface the caller frees; null with *error set when it cannot be read.
 SDL_Surface* loadPicture(const std::filesystem::path& file, std::string* error);
-// Encoded bytes (JPEG, PNG, ...) as a surface the caller frees; null with *error set.
+// Encoded bytes (PNG, JPEG or BMP) as a surface the caller frees; null with *error set. Every
+// picture goes through here: the size its header names is checked against kMaxPictureSide and
+// kMaxPicturePixels (picture_size.hpp) before anything is decoded.
 SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* error);
 // False with *error set when the PNG cannot be written.
 bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error);

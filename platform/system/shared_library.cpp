@@ -1,6 +1,10 @@
 #include "platform/system/shared_library.hpp"
 
 #include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
 
 namespace rh {
 
@@ -23,6 +27,19 @@ void* SharedLibrary::symbol(const char* name, std::string* error) const {
     void* p = dlsym(handle_, name);
     if (!p) *error = soname_ + " has no " + name;
     return p;
+}
+
+void keepLoadedLibrariesResident() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    // Each handle raises the library's count for good; RTLD_NODELETE keeps it even so.
+    for (const auto& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 }  // namespace rh

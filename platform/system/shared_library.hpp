@@ -35,4 +35,9 @@ class SharedLibrary {
     std::string soname_;
 };
 
+// Marks every library loaded so far to stay mapped until the process exits, whoever closes it
+// later (the GL driver that SDL opens and closes with each window). Code of a library may run
+// late (threads, exit handlers), and the leak checker can only name a library that is mapped.
+void keepLoadedLibrariesResident();
+
 }  // namespace rh

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "platform/sdl/image_library.hpp"
+#include "platform/system/shared_library.hpp"
 
 namespace rh {
 
@@ -44,6 +45,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return fail("cannot create an OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(w->window_, w->context_) != 0) return fail("cannot use the GL context");
+    keepLoadedLibrariesResident();  // the GL driver, loaded just now, stays until exit
     // Adaptive vsync where the driver has it, plain vsync otherwise.
     if (config.vsync)
         w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;

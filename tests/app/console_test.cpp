@@ -81,6 +81,8 @@ TEST(ConsoleTest, BadCommandLinesAndFoldersAreOneLineErrors) {
     EXPECT_EQ(runGame({"--frames"}).exitCode, 2);
     EXPECT_EQ(runGame({"--bogus"}).exitCode, 2);
     EXPECT_EQ(runGame({"--step", "0"}).exitCode, 2);
+    for (const char* step : {"1e-6", "1e-20"})
+        EXPECT_EQ(runGame({"--headless", "--autoplay", "--step", step}).exitCode, 2) << step;
     EXPECT_EQ(runGame({"--headless", "--data-dir", dir.path().string(), "--assets",
                        (dir.path() / "missing").string(), "--frames", "1"})
                   .exitCode,
@@ -91,6 +93,37 @@ TEST(ConsoleTest, BadCommandLinesAndFoldersAreOneLineErrors) {
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
     EXPECT_EQ(runGame({"--headless", "--data-dir", dir.path().string(), "--frames", "30"}).exitCode,
               0);
+}
+
+// No line may run for ever or wrap round: each of these is refused at once with its range.
+TEST(ConsoleTest, CountsAndDurationsOutsideTheirRangeAreRefused) {
+    TempDir dir;
+    auto script = writeScript(dir,
+                              "wait-state Pause inf\n"
+                              "wait-state Pause 1e308\n"
+                              "wait-state Pause 18446744073709551616\n"
+                              "seconds 1e300\n"
+                              "seconds -1\n"
+                              "frames 18446744073709551615\n"
+                              "key up 0\n"
+                              "key up 99999999999\n"
+                              "seconds 0.5\n");
+    ProcessResult r = runGame(
+        {"--headless", "--data-dir", (dir.path() / "data").string(), "--script", script.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string seconds = " a number of seconds from 0 to 86400, got '";
+    const std::vector<std::string> expected = {
+        "error: line 1: wait-state needs" + seconds + "inf'",
+        "error: line 2: wait-state needs" + seconds + "1e308'",
+        "error: line 3: wait-state needs" + seconds + "18446744073709551616'",
+        "error: line 4: seconds needs" + seconds + "1e300'",
+        "error: line 5: seconds needs" + seconds + "-1'",
+        "error: line 6: frames needs a whole number from 0 to 10000000, got "
+        "'18446744073709551615'",
+        "error: line 7: key frames needs a whole number from 1 to 10000000, got '0'",
+        "error: line 8: key frames needs a whole number from 1 to 10000000, got '99999999999'",
+        "ok frame 30"};
+    EXPECT_EQ(lines(r.out), expected) << r.out;
 }
 
 }  // namespace

@@ -441,6 +441,69 @@ TEST(SdlAudioDevice, UndecodableFileIsAnErrorNamingIt) {
         << log.texts()[0];
 }
 
+// Headers the mixer's loaders would trust: each clip is one error naming the file and what is
+// wrong, and silence for that clip (a WAV claiming 0 channels used to end every start).
+TEST(SdlAudioDevice, ClipsWithImpossibleHeadersAreRefusedBeforeTheMixerSeesThem) {
+    std::ifstream in(clipFile("button"), std::ios::binary);
+    const std::string wav((std::istreambuf_iterator<char>(in)), {});
+    const auto patched = [&](std::size_t at, std::initializer_list<unsigned char> bytes) {
+        std::string out = wav;
+        for (unsigned char b : bytes) out[at++] = static_cast<char>(b);
+        return out;
+    };
+    // The file with its RIFF size set to what follows the size field.
+    const auto sized = [](std::string out) {
+        const auto n = static_cast<std::uint32_t>(out.size() - 8);
+        for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<char>(n >> (8 * i));
+        return out;
+    };
+    const std::string format = wav.substr(12, 24);  // the shipped clip's "fmt " chunk
+    std::string ogg = "OggS" + std::string(22, '\0') + "\x01\x1e" + "\x01vorbis" +
+                      std::string(4, '\0') + std::string(1, '\0') + std::string(60, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* cause;
+    } cases[] = {
+        {"0 channels", patched(22, {0, 0}), "it says 0 channels"},
+        {"300 channels", patched(22, {44, 1}), "it says 300 channels"},
+        {"rate 0", patched(24, {0, 0, 0, 0}), "it says 0 samples a second"},
+        {"7 bits", patched(34, {7, 0}), "it says 7 bits a sample"},
+        {"block size", patched(32, {9, 0}), "block size does not match"},
+        {"ADPCM", patched(20, {2, 0}), "not PCM or floating point (format 2)"},
+        {"cut after the header", wav.substr(0, 30), "but the file has 30"},
+        {"samples cut short", wav.substr(0, wav.size() - 100), "but the file has"},
+        {"gigabytes of samples", patched(40, {0x40, 6, 0xff, 0xff}),
+         "a chunk says 4294903360 bytes"},
+        {"a second format after the samples", sized(wav + format), "more than one format chunk"},
+        {"a chunk past the end", sized(wav + "LIST" + std::string(4, '\xff')),
+         "a chunk says 4294967295 bytes"},
+        {"a format after the RIFF chunk", wav + format, "it says it holds 3572 bytes but the file"},
+        {"no samples", sized(wav.substr(0, 36) + "LIST" + std::string(12, '\0')),
+         "it has no samples"},
+        {"ogg with 0 channels", ogg, "it says 0 channels"},
+        {"text", "this is not a sound", "not a WAV or Ogg Vorbis file"},
+    };
+    ScopedAudioDriver driver("dummy");
+    auto device = SdlAudioDevice::create(true);
+    const fs::path file =
+        fs::temp_directory_path() / ("rh_clip_test_" + std::to_string(::getpid()) + ".wav");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        LogCapture log;
+        EXPECT_EQ(device->loadClip(file), kNoClip);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text.rfind("audio: cannot load clip " + file.string() + " (", 0),
+                  0u)
+            << log.texts()[0];
+        EXPECT_NE(log.lines()[0].text.find(c.cause), std::string::npos) << log.texts()[0];
+    }
+    std::ofstream(file, std::ios::binary) << wav;
+    EXPECT_NE(device->loadClip(file), kNoClip) << "the shipped clip itself passes";
+    fs::remove(file);
+}
+
 TEST(SdlAudioDevice, FallsBackToSilenceWithOneLineWhenNoDeviceOpens) {
     const struct {
         const char* what;

@@ -202,12 +202,11 @@ TEST_F(PrefsTest, DamagedOrForeignFileIsMovedAsideUntouched) {
          [](const fs::path& f) {
              makeForeignDatabase(f, "CREATE TABLE prefs(k, v); PRAGMA user_version=1;");
          }},
-        {"newer schema version", "unknown schema version 7",
+        {"negative schema version", "unknown schema version -3",
          [](const fs::path& f) {
              makeForeignDatabase(f,
                                  "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value) "
-                                 "WITHOUT ROWID; INSERT INTO prefs VALUES('coins', 0, 5);"
-                                 "PRAGMA user_version=7;");
+                                 "WITHOUT ROWID; PRAGMA user_version=-3;");
          }},
     };
     for (const Case& c : cases) {
@@ -303,30 +302,88 @@ TEST_F(PrefsTest, UnusableLocationKeepsValuesInMemory) {
     EXPECT_EQ(readBytes(dir_ / "save"), "a file where the folder should be");
 }
 
-// A full disk, made real with a file size limit in a child process.
-TEST_F(PrefsTest, FailedWriteLogsTheKeyAndKeepsThePreviousValue) {
+// Not damage: the file is left exactly as it is and the run keeps its values in memory.
+TEST_F(PrefsTest, StoreOfANewerVersionOrBlockedByAFolderIsLeftAsItIs) {
+    const struct {
+        const char* name;
+        const char* cause;  // part of the error
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"newer schema version", "newer version of the game (schema version 7)",
+         [](const fs::path& f) {
+             makeForeignDatabase(f,
+                                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value) "
+                                 "WITHOUT ROWID; INSERT INTO prefs VALUES('coins', 0, 5);"
+                                 "PRAGMA user_version=7;");
+         }},
+        {"a folder as the journal", "-wal' is a folder",
+         [](const fs::path& f) {
+             Prefs::open(f)->setInt("coins", 5);
+             fs::create_directory(f.string() + "-wal");
+         }},
+        {"a folder as the store", "prefs.db' is a folder",
+         [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file_.parent_path());
+        fs::create_directories(file_.parent_path());
+        c.make(file_);
+        const std::string original = fs::is_regular_file(file_) ? readBytes(file_) : "";
+
+        LogCapture log;
+        auto prefs = Prefs::open(file_);
+        EXPECT_FALSE(prefs->persistent());
+        auto errors = linesAt(log, LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find(file_.string()), std::string::npos) << errors[0].text;
+        EXPECT_NE(errors[0].text.find(c.cause), std::string::npos) << errors[0].text;
+        EXPECT_TRUE(linesAt(log, LogLevel::Warning).empty());
+
+        EXPECT_FALSE(prefs->setInt("coins", 9));
+        EXPECT_EQ(prefs->getInt("coins"), 9);
+        EXPECT_NE(prefs->writeProblem().find(c.cause), std::string::npos) << prefs->writeProblem();
+        prefs.reset();
+        EXPECT_TRUE(asideFiles().empty());
+        if (!original.empty()) {
+            EXPECT_EQ(readBytes(file_), original);
+        }
+    }
+}
+
+// A full disk, made real with a file size limit in a child process: the game runs on with
+// what it wrote, says so once, and stores it all once space returns.
+TEST_F(PrefsTest, FailedWritesAreKeptInMemoryAndStoredOnceWritesWorkAgain) {
+    const std::string big(4 << 20, 'x');
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto prefs = Prefs::open(file_);
         prefs->setString("profile", "small");
         signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1 << 20, 1 << 20};
+        rlimit limit{1 << 20, RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &limit);
         LogCapture log;
-        prefs->setString("profile", std::string(4 << 20, 'x'));
-        bool logged = false;
-        for (const LogLine& line : log.lines()) {
-            logged = logged || (line.level == LogLevel::Error &&
-                                line.text.find("'profile'") != std::string::npos);
-        }
-        _exit(logged && prefs->getString("profile") == "small" ? 0 : 1);
+        bool failed = !prefs->setString("profile", big) && !prefs->setString("name", big);
+        bool kept = prefs->getString("profile") == big && prefs->getString("name") == big;
+        auto errors = linesAt(log, LogLevel::Error);
+        bool saidOnce = errors.size() == 1 && errors[0].text.find("'profile'") != std::string::npos;
+        bool problemNamed = prefs->writeProblem().find("'name'") != std::string::npos;
+
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool recovered = prefs->setInt("coins", 3) && prefs->writeProblem().empty() &&
+                         log.lines().back().level == LogLevel::Info;
+        _exit(failed && kept && saidOnce && problemNamed && recovered ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(Prefs::open(file_)->getString("profile"), "small");
+    auto prefs = Prefs::open(file_);
+    EXPECT_EQ(prefs->getString("profile"), big);
+    EXPECT_EQ(prefs->getString("name"), big);
+    EXPECT_EQ(prefs->getInt("coins"), 3);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // scene (where the carousel opens, the details, the lock pictures and the play button's look).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/autoplay.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/swipe_selector.hpp"
 #include "engine/ui/ui_pointer.hpp"
@@ -249,6 +253,56 @@ TEST_F(LevelSelectionPage, EntriesShowTheirLockEachTimeTheyBecomeActive) {
     EXPECT_FALSE(m._lvlObjects[5]->object().get<LevelCard>()->obj_Padlock->activeSelf());
     EXPECT_TRUE(m._lvlObjects[4]->object().get<LevelCard>()->obj_Star->activeSelf());
     EXPECT_EQ(m.currentVal, 3) << "the carousel keeps the entry where it was left";
+}
+
+TEST_F(LevelSelectionPage, ABadLevelFileLocksOnlyThatLevelWithANoteAndTheOthersPlay) {
+    namespace fs = std::filesystem;
+    TempDir copy;
+    for (const auto& e : fs::directory_iterator(RH_TEST_ASSETS_DIR))
+        if (e.path().filename() != "levels")
+            fs::create_directory_symlink(e.path(), copy.path() / e.path().filename());
+    fs::copy(fs::path(RH_TEST_ASSETS_DIR) / "levels", copy.path() / "levels");
+    std::ofstream(copy.path() / "levels" / "level_03.xml") << "<level format=\"1\"><oops";
+    assets = copy.path();
+
+    rh::LogCapture log;
+    MenuPageHandler& m = openLevelPage(5);
+    std::size_t reported = 0;
+    for (const auto& line : log.lines())
+        reported += line.level == rh::LogLevel::Error &&
+                    line.text.rfind("levels: level_03.xml: ", 0) == 0 &&
+                    line.text.find("level 3 cannot be played") != std::string::npos;
+    EXPECT_EQ(reported, 1u);
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i + 1);
+        LevelDetails& entry = *m._lvlObjects[static_cast<std::size_t>(i)];
+        EXPECT_EQ(entry.unplayable, i == 2);
+        EXPECT_EQ(entry.locked(), i == 2 || i >= 5);
+        const LevelCard* look = entry.object().get<LevelCard>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->obj_Padlock->activeSelf(), i == 2 || i >= 5);
+        const auto& parts = entry.object().children();
+        EXPECT_EQ(std::any_of(parts.begin(), parts.end(),
+                              [](const rh::SceneObject* o) { return o->name() == "Unplayable"; }),
+                  i == 2);
+    }
+    key(rh::Key::Left);
+    key(rh::Key::Left);
+    EXPECT_EQ(StaticVariables::iSelectedLevel, 3);
+    EXPECT_TRUE(playLooksLocked());
+    key(rh::Key::Right);
+    EXPECT_FALSE(playLooksLocked());
+
+    EXPECT_FALSE(autoplayLevel(world(), 3, 1, kFrame).started);
+    EXPECT_TRUE(autoplayLevel(world(), 4, 1, kFrame).complete);
+}
+
+TEST_F(LevelSelectionPage, NoMoreCardsThanLevelsWhateverTheFieldSays) {
+    StaticVariables::iTotalLevels = 200000;
+    startGame("MenuScene");
+    StaticVariables::iTotalLevels = 200000;
+    world().loadSceneNow("MenuScene");
+    EXPECT_EQ(menu()._lvlObjects.size(), 15u);
 }
 
 TEST_F(LevelSelectionPage, ReturningWithTheSameLevelCentredChangesNothing) {

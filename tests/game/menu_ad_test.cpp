@@ -37,7 +37,7 @@ std::set<std::string> filesIn(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) {
         std::string n = e.path().filename().string();
-        if (!n.starts_with("prefs.sqlite3") && n != "ridgehaul.log" && n != "gl-programs")
+        if (!n.starts_with("prefs.sqlite3") && !n.starts_with("ridgehaul.l") && n != "gl-programs")
             names.insert(n);
     }
     return names;

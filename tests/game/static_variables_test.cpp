@@ -1,10 +1,16 @@
 // Player state: process-start values, stored values over the preferences store.
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "app/autoplay.hpp"
+#include "engine/core/log.hpp"
+
 #include "engine/prefs/prefs.hpp"
 #include "game/state/game_constants.hpp"
 #include "game/state/static_variables.hpp"
 #include "game/state/static_variables_fields.hpp"
+#include "game/state/stored_checks.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -52,6 +58,29 @@ TEST_F(StaticVariablesTest, StoredValuesAreReadThroughAndKeptAcrossProcesses) {
     EXPECT_EQ(SV::iUnlockedLevels, 4);
     EXPECT_EQ(SV::iSelectedLevel, 1) << "plain fields are not stored";
     EXPECT_EQ(SV::mGameState, eGAMESTATE::GamePlay);
+}
+
+TEST_F(StaticVariablesTest, StoredValuesOutOfRangeAreUsedInRangeAndLeftInTheStore) {
+    GameApp& g = startGame();
+    const std::pair<int, int> levels[] = {{0, 1},   {-1, 1},       {INT_MIN, 1},
+                                          {16, 15}, {INT_MAX, 15}, {7, 7}};
+    for (auto [stored, used] : levels) {
+        SCOPED_TRACE(stored);
+        g.prefs().setInt("GRVL_UnlockedLevels", stored);
+        rh::LogCapture log;
+        EXPECT_EQ(SV::iUnlockedLevels, used);
+        EXPECT_EQ(SV::iUnlockedLevels, used);
+        EXPECT_EQ(log.lines().size(), stored == used ? 0u : 1u) << "one warning per value";
+        EXPECT_EQ(g.prefs().getInt("GRVL_UnlockedLevels"), stored);
+    }
+
+    // Rewards stop at the largest balance instead of wrapping negative.
+    g.prefs().setInt("GRVL_CoinCount", INT_MAX - 5);
+    AutoplayResult r = autoplayLevel(g.world(), 1, 1, g.step());
+    EXPECT_TRUE(r.complete) << r.summary();
+    EXPECT_EQ(SV::iTotalCoins, INT_MAX);
+    EXPECT_EQ(saturatingAdd(INT_MIN, -1), INT_MIN);
+    EXPECT_EQ(saturatingAdd(-3, 5), 2);
 }
 
 TEST_F(StaticVariablesTest, GameStateNumbersAndNames) {

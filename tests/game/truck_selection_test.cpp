@@ -246,4 +246,33 @@ TEST_F(TruckSelectionPage, StoredValuesOutOfRangeFallBackToTheFreeTruck) {
     EXPECT_EQ(StaticVariables::iTotalCoins, 1000);
 }
 
+TEST_F(TruckSelectionPage, TruckOneStaysFreeAndVideoCountsStayInRangeWhateverIsStored) {
+    const struct {
+        const char* trucks;
+        int videos;
+        const char* videoText;
+    } cases[] = {{"", 2147483647, "Watch 0 Videos\nto unlock"},
+                 {"0", -2147483647 - 1, "Watch 3 Videos\nto unlock"},
+                 {"00000", 1, "Watch 2 Videos\nto unlock"},
+                 {"abcde", -1, "Watch 3 Videos\nto unlock"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trucks);
+        rh::LogCapture log;
+        TruckSelectionHandler& t = openTruckPage([&] {
+            game->prefs().setString("GRVL_VehiclesUnlocked", c.trucks);
+            game->prefs().setInt("Video_2", c.videos);
+        });
+        EXPECT_EQ(panels(t), "P>");
+        press("Next");
+        EXPECT_EQ(t.txt_VideoCount->text, c.videoText);
+        press("Prev");
+        EXPECT_EQ(log.count("stored value 'GRVL_VehiclesUnlocked' is \"" + std::string(c.trucks) +
+                            "\"; using truck 1 and the trucks marked 1 until the game writes it "
+                            "again"),
+                  1u);
+        EXPECT_EQ(game->prefs().getString("GRVL_VehiclesUnlocked"), c.trucks) << "left as stored";
+        EXPECT_EQ(game->prefs().getInt("Video_2"), c.videos);
+    }
+}
+
 }  // namespace

@@ -28,6 +28,7 @@ class GameFixture : public ::testing::Test {
         game.reset();
         StaticVariables::resetPlainFields();
         Options o = headlessOptions(data.path());
+        o.assetsDir = assets;
         o.scene = scene;
         game = std::make_unique<GameApp>(o);
         std::string error;
@@ -35,5 +36,6 @@ class GameFixture : public ::testing::Test {
         return *game;
     }
     TempDir data;
+    std::filesystem::path assets = RH_TEST_ASSETS_DIR;
     std::unique_ptr<GameApp> game;
 };

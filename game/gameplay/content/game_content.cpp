@@ -5,10 +5,14 @@
 
 #include "engine/assets/assets.hpp"
 #include "engine/scene/world.hpp"
+#include "game/state/static_variables.hpp"
 
 namespace rh::content {
 
 namespace {
+
+static_assert(kLevelCount == StaticVariables::kLevelsThatExist);
+
 struct ContentCache {
     std::optional<GameContent> content;
     std::string error;
@@ -21,10 +25,10 @@ std::shared_ptr<ContentCache> loadOnce(const Assets& assets) {
     auto& slot = loaded[assets.root()];
     if (!slot) {
         slot = std::make_shared<ContentCache>();
-        auto levels = loadAllLevels(assets.resolve("levels"), &slot->error);
-        auto trucks =
-            levels ? loadTrucks(assets.resolve("trucks/trucks.xml"), &slot->error) : std::nullopt;
-        if (levels && trucks) slot->content = GameContent{std::move(*levels), std::move(*trucks)};
+        auto trucks = loadTrucks(assets.resolve("trucks/trucks.xml"), &slot->error);
+        if (trucks)
+            slot->content =
+                GameContent{loadLevelsForPlay(assets.resolve("levels")), std::move(*trucks)};
     }
     return slot;
 }

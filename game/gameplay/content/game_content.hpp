@@ -15,11 +15,11 @@ class World;
 namespace rh::content {
 
 struct GameContent {
-    std::vector<LevelData> levels;  // index = level number - 1
+    std::vector<LevelData> levels;  // index = level number - 1; see LevelData::unplayable
     std::vector<TruckData> trucks;  // index = truck number - 1
 };
 
-// Loads on first use; null (and *error set) when a file is missing or bad.
+// Loads on first use; null (and *error set) when the truck file is missing or bad.
 const GameContent* gameContent(World& world, std::string* error);
 
 }  // namespace rh::content

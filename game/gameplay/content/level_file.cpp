@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/core/log.hpp"
 #include "game/gameplay/content/checked_xml.hpp"
 
 namespace rh::content {
@@ -815,6 +816,39 @@ std::optional<std::vector<LevelData>> loadAllLevels(const std::filesystem::path&
         if (level->number != n) {
             return failWith(name + ": level: 'number' must be " + std::to_string(n) +
                             " to match the file name (got " + std::to_string(level->number) + ")");
+        }
+        levels.push_back(std::move(*level));
+    }
+    return levels;
+}
+
+std::vector<LevelData> loadLevelsForPlay(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::set<std::string> expected;
+    for (int n = 1; n <= kLevelCount; ++n) expected.insert(levelFileName(n));
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("level_", 0) == 0 && it->path().extension() == ".xml" &&
+            !expected.count(name)) {
+            Log::warning("levels: " + name + " is not one of level_01.xml to " +
+                         levelFileName(kLevelCount) + "; it is ignored");
+        }
+    }
+    std::vector<LevelData> levels;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const std::string name = levelFileName(n);
+        std::string error;
+        auto level = loadLevelFile(dir / name, &error);
+        if (level && level->number != n) {
+            error = name + ": level: 'number' must be " + std::to_string(n) +
+                    " to match the file name (got " + std::to_string(level->number) + ")";
+            level.reset();
+        }
+        if (!level) {
+            Log::error("levels: " + error + "; level " + std::to_string(n) + " cannot be played");
+            level.emplace();
+            level->number = n;
+            level->unplayable = error;
         }
         levels.push_back(std::move(*level));
     }

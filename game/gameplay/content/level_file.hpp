@@ -137,6 +137,8 @@ struct LevelPage {
 };
 
 struct LevelData {
+    // Why the level's file could not be used (the error line); empty for a level that plays.
+    std::string unplayable;
     int formatVersion = 0;
     int number = 0;  // 1..15
     std::string title;
@@ -166,6 +168,11 @@ std::optional<LevelData> parseLevelText(std::string_view text, std::string_view 
 // stray level_NN.xml beyond them, or a file whose number differs from its name fails.
 std::optional<std::vector<LevelData>> loadAllLevels(const std::filesystem::path& dir,
                                                     std::string* error);
+
+// The same files for the game: always kLevelCount entries, and a level whose file is missing or
+// bad is only that level's loss: its entry holds its number and the error (`unplayable`), which
+// is logged once. Stray level files are reported and ignored.
+std::vector<LevelData> loadLevelsForPlay(const std::filesystem::path& dir);
 
 // The defaults of the camera's cull table: layers 25..31 at 10, 15, 20, 30, 50, 75, 100 m.
 std::array<float, kCullLayerCount> defaultCullDistances();
