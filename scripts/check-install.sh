@@ -35,11 +35,13 @@ quiet() {
 mark_tree() {
   sed -i 's|<settings\b[^>]*>|&<install tree="installed"/>|' "$1/settings.xml"
 }
-# Runs a game executable headless on a console script from the work folder; prints its output.
+# Runs a game executable headless on a console script from the work folder, with any further
+# options after the script; prints its output.
 play() {
   local exe="$1" script="$2" data status=0
+  shift 2
   data="$(mktemp -d "$work/data.XXXX")"
-  (cd "$work" && "$exe" --headless --data-dir "$data" --script "$script" 2>"$data/stderr") ||
+  (cd "$work" && "$exe" --headless --data-dir "$data" --script "$script" "$@" 2>"$data/stderr") ||
     status=$?
   if [ "$status" -ne 0 ]; then
     cat "$data/stderr" >&2
@@ -53,7 +55,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 mark_tree "$prefix/share/ridgehaul"
 
 step "playing the first session with the installed game"
-out="$(play "$prefix/bin/ridgehaul" "$source_dir/tests/scripts/first_session.txt")"
+# The session is a gameplay script: it runs without adverts, as the gameplay tests do.
+out="$(play "$prefix/bin/ridgehaul" "$source_dir/tests/scripts/first_session.txt" --fallback-services)"
 if grep -q '^error:' <<<"$out"; then fail "$(grep '^error:' <<<"$out")"; fi
 grep -q '"install.tree":"installed"' <<<"$out" ||
   fail "the installed game did not read its own content"
