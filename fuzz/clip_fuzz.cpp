@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/audio/clip_header.hpp"
-#include "platform/sdl/companion_library.hpp"
+#include "engine/system/run_time_library.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ const Mixer& mixer() {
     static const Mixer* m = [] {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        const Mixer* mix = rh::companionLibrary<Mixer>(&error);
+        const Mixer* mix = rh::runTimeLibrary<Mixer>(&error);
         if (!mix || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
             mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
             __builtin_trap();

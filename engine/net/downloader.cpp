@@ -1,6 +1,5 @@
 #include "engine/net/downloader.hpp"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,12 +10,21 @@
 
 #include "engine/app/settings.hpp"
 #include "engine/core/log.hpp"
+#include "engine/net/curl_library.hpp"
 #include "engine/net/url_text.hpp"
 
 namespace rh {
 namespace {
 
 constexpr const char* kUserAgent = "RidgeHaul/0.1";
+
+// libcurl, opened and set up on the first transfer; null with *error when it cannot be.
+const CurlLibrary* curlLibrary(std::string* error) {
+    const CurlLibrary* curl = runTimeLibrary<CurlLibrary>(error);
+    static std::once_flag once;
+    if (curl) std::call_once(once, [curl] { curl->global_init(CURL_GLOBAL_DEFAULT); });
+    return curl;
+}
 
 long milliseconds(double seconds) {
     return static_cast<long>(std::max(1.0, std::round(seconds * 1000)));
@@ -46,7 +54,7 @@ bool Download::write(const char* data, std::size_t n) {
 }
 
 Download::~Download() {
-    if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
+    if (easy_) curlLibrary(nullptr)->easy_cleanup(static_cast<CURL*>(easy_));
     closeFile(false);
 }
 
@@ -94,18 +102,16 @@ DownloadLimits DownloadLimits::fromSettings(const Settings& s) {
     return d;
 }
 
-Downloader::Downloader(std::function<DownloadLimits()> limits) : limits_(std::move(limits)) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
+Downloader::Downloader(std::function<DownloadLimits()> limits) : limits_(std::move(limits)) {}
 
 Downloader::~Downloader() {
+    if (!multi_) return;  // never started a transfer: libcurl may not even be loaded
+    const CurlLibrary* curl = curlLibrary(nullptr);
     for (const DownloadPtr& d : running_)
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(d->easy_));
+        curl->multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(d->easy_));
     running_.clear();
     pending_.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 DownloadPtr Downloader::fetch(const std::string& url) {
@@ -143,25 +149,31 @@ DownloadPtr Downloader::start(const std::string& url, const std::filesystem::pat
         }
         d->temporary_ = name;
     }
-    CURL* easy = curl_easy_init();
+    const CurlLibrary* curl = curlLibrary(&why);
+    if (curl && !multi_) multi_ = curl->multi_init();
+    CURL* easy = multi_ ? curl->easy_init() : nullptr;
+    if (!easy) {
+        fail(d, curl ? "the transfer cannot be started" : why);
+        return d;
+    }
     d->easy_ = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, d.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Download::onData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, d.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, d->errorText_);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectTimeout));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalTimeout));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    curl->easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl->easy_setopt(easy, CURLOPT_PRIVATE, d.get());
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, Download::onData);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, d.get());
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, d->errorText_);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectTimeout));
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalTimeout));
+    curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    if (curl->multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         fail(d, "the transfer cannot be started");
         return d;
     }
@@ -177,8 +189,9 @@ void Downloader::fail(const DownloadPtr& d, std::string error) {
 }
 
 void Downloader::finish(const DownloadPtr& d, int code) {
+    const CurlLibrary* curl = curlLibrary(nullptr);  // loaded: the download was started
     CURL* easy = static_cast<CURL*>(d->easy_);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &d->result_.httpStatus);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &d->result_.httpStatus);
     const long status = d->result_.httpStatus;
     DownloadResult& r = d->result_;
     if (code == CURLE_OK && status >= 200 && status < 300) {
@@ -195,27 +208,29 @@ void Downloader::finish(const DownloadPtr& d, int code) {
         else if (d->errorText_[0])
             r.error = d->errorText_;
         else
-            r.error = curl_easy_strerror(static_cast<CURLcode>(code));
+            r.error = curl->easy_strerror(static_cast<CURLcode>(code));
         r.body.clear();
         d->closeFile(false);
     }
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    curl->multi_remove_handle(static_cast<CURLM*>(multi_), easy);
     pending_.push_back(d);
 }
 
 void Downloader::poll(double waitSeconds) {
     CURLM* multi = static_cast<CURLM*>(multi_);
+    // Only transfers handed to libcurl are running, so it is loaded whenever there are any.
+    const CurlLibrary* curl = running_.empty() ? nullptr : curlLibrary(nullptr);
     // Nobody waits for these any more: end them (their temporary files go with them).
     std::erase_if(running_, [&](const DownloadPtr& d) {
         if (d.use_count() > 1) return false;
-        curl_multi_remove_handle(multi, static_cast<CURL*>(d->easy_));
+        curl->multi_remove_handle(multi, static_cast<CURL*>(d->easy_));
         return true;
     });
     auto drive = [&] {
         int still = 0;
-        curl_multi_perform(multi, &still);
+        curl->multi_perform(multi, &still);
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* m = curl->multi_info_read(multi, &left)) {
             if (m->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(running_.begin(), running_.end(), [&](const DownloadPtr& d) {
                 return d->easy_ == m->easy_handle;
@@ -229,7 +244,7 @@ void Downloader::poll(double waitSeconds) {
     if (!running_.empty()) {
         drive();
         if (!running_.empty() && waitSeconds > 0) {
-            curl_multi_poll(multi, nullptr, 0, static_cast<int>(waitSeconds * 1000), nullptr);
+            curl->multi_poll(multi, nullptr, 0, static_cast<int>(waitSeconds * 1000), nullptr);
             drive();
         }
     }

@@ -1,7 +1,8 @@
 // Web transfers that never block the frame: libcurl's multi interface, driven once per frame in
 // the world's completions phase (World::addFrameService). Every transfer has a connect timeout,
 // a total timeout, a size cap and a bounded number of redirects; only http and https addresses
-// are fetched (redirects included) and https checks the certificate and the host name.
+// are fetched (redirects included) and https checks the certificate and the host name. libcurl
+// is opened on the first transfer; when it cannot be, transfers fail with the loader's message.
 //
 //   DownloadPtr d = downloader.fetch(url);
 //   auto finished = [d] { return d->finished(); };

@@ -102,7 +102,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::create(bool headless) {
     const char* driver = SDL_GetCurrentAudioDriver();
     const bool silent = driver && std::string(driver) == "dummy";
     std::string why;
-    const MixerLibrary* mix = companionLibrary<MixerLibrary>(&why);
+    const MixerLibrary* mix = runTimeLibrary<MixerLibrary>(&why);
     if (mix && mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels,
                               silent ? kSilentChunkFrames : kChunkFrames) != 0) {
         why = SDL_GetError();

@@ -38,8 +38,6 @@ class SpriteLibrary {
     const SpriteTexture* get(const std::string& name);
     // Plain white, on the first atlas page: plain rectangles batch with sprites.
     const SpriteTexture& white();
-    // Mipmaps of the atlas pages written since the last call; call before drawing.
-    void finishUploads() { atlas_.finishUploads(); }
     std::size_t atlasPages() const { return atlas_.pageCount(); }
 
   private:

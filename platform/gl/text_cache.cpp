@@ -10,7 +10,9 @@
 namespace rh {
 namespace {
 
-constexpr int kAtlasSize = 2048;
+// The text atlas starts small (the driver keeps textures in ordinary memory, all of it
+// allocated at once) and grows only when the texts of one frame do not fit.
+constexpr int kAtlasSize = 1024, kMaxAtlasSize = 2048;
 
 TextureAtlas::Format coverageFormat() {
     TextureAtlas::Format f;
@@ -36,7 +38,7 @@ bool TextCache::open(const std::filesystem::path& regular, const std::filesystem
                      std::string* error) {
     if (!ttf_) {
         std::string why;
-        const TtfLibrary* ttf = companionLibrary<TtfLibrary>(&why);
+        const TtfLibrary* ttf = runTimeLibrary<TtfLibrary>(&why);
         if (!ttf || ttf->Init() != 0) {
             *error = "cannot start SDL2_ttf: " + (ttf ? std::string(SDL_GetError()) : why);
             return false;
@@ -126,7 +128,16 @@ const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bol
                 if (!slot) {
                     // Full: draw what was batched, start the atlas afresh, try once more.
                     if (beforeAtlasReset) beforeAtlasReset();
-                    atlas_.clear();
+                    // Stale texts (a countdown's past values) fill it over time: start afresh.
+                    // Texts of this very frame that do not fit, or one text larger than a page:
+                    // grow it.
+                    const bool crowded = frame_ - lastReset_ <= 1 ||
+                                         std::max(argb->w, argb->h) + 2 > atlas_.pageSize();
+                    if (crowded && atlas_.pageSize() < kMaxAtlasSize)
+                        atlas_.reset(atlas_.pageSize() * 2);
+                    else
+                        atlas_.clear();
+                    lastReset_ = frame_;
                     entries_.clear();
                     slot = atlas_.add(argb->w, argb->h, coverage.data(),
                                       static_cast<std::size_t>(argb->w));

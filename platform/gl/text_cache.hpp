@@ -69,6 +69,7 @@ class TextCache {
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
     std::uint64_t frame_ = 1;
+    std::uint64_t lastReset_ = 0;  // frame the atlas was last emptied
     GLuint atlasTexture_ = 0;
     TextureAtlas atlas_;
     std::string key_;  // reused so lookups do not allocate

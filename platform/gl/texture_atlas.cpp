@@ -4,6 +4,23 @@
 #include <cstring>
 
 namespace rh {
+namespace {
+
+// Averages each 2 x 2 block of an even-sized picture into one pixel, in place.
+void halve(std::vector<unsigned char>& px, int width, int height, int bpp) {
+    const int hw = width / 2, hh = height / 2;
+    const std::size_t row = static_cast<std::size_t>(width) * bpp;
+    for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < hw; ++x)
+            for (int c = 0; c < bpp; ++c) {
+                const std::size_t i = 2 * y * row + (2 * x) * bpp + c;
+                const unsigned sum = px[i] + px[i + bpp] + px[i + row] + px[i + row + bpp];
+                px[(static_cast<std::size_t>(y) * hw + x) * bpp + c] =
+                    static_cast<unsigned char>((sum + 2) / 4);
+            }
+}
+
+}  // namespace
 
 TextureAtlas::TextureAtlas(int pageSize, Format format, int padding, int maxPages)
     : pageSize_(pageSize), format_(format), maxPages_(std::max(1, maxPages)) {
@@ -12,14 +29,20 @@ TextureAtlas::TextureAtlas(int pageSize, Format format, int padding, int maxPage
 }
 
 TextureAtlas::~TextureAtlas() {
+    reset(pageSize_);
+}
+
+void TextureAtlas::reset(int pageSize) {
     for (auto& p : pages_)
         if (p->texture) glDeleteTextures(1, &p->texture);
+    pages_.clear();
+    pageSize_ = pageSize;
 }
 
 TextureAtlas::Page* TextureAtlas::newPage() {
     if (static_cast<int>(pages_.size()) >= maxPages_) return nullptr;
     auto page = std::unique_ptr<Page>(
-        new Page{0, ShelfPacker(pageSize_, pageSize_, padding_, 1 << format_.mipLevels), false});
+        new Page{0, ShelfPacker(pageSize_, pageSize_, padding_, 1 << format_.mipLevels)});
     glGenTextures(1, &page->texture);
     glBindTexture(GL_TEXTURE_2D, page->texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, format_.mipLevels);
@@ -50,9 +73,12 @@ std::optional<TextureAtlas::Slot> TextureAtlas::add(int width, int height,
         page = newPage();
         if (!page || !(r = page->packer.place(width, height))) return std::nullopt;
     }
-    // The picture with its clear border, in one upload.
+    // The picture in its whole cell (clear border, rounded up to the mip alignment), in one
+    // upload per level.
     const int bpp = format_.bytesPerPixel;
-    const int w = width + 2 * padding_, h = height + 2 * padding_;
+    const int align = 1 << format_.mipLevels;
+    const int w = (width + 2 * padding_ + align - 1) / align * align;
+    const int h = (height + 2 * padding_ + align - 1) / align * align;
     staging_.assign(static_cast<std::size_t>(w) * h * bpp, 0);
     for (int y = 0; y < height; ++y)
         std::memcpy(&staging_[((static_cast<std::size_t>(y) + padding_) * w + padding_) * bpp],
@@ -60,10 +86,20 @@ std::optional<TextureAtlas::Slot> TextureAtlas::add(int width, int height,
                     static_cast<std::size_t>(width) * bpp);
     glBindTexture(GL_TEXTURE_2D, page->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, r->x - padding_, r->y - padding_, w, h, format_.pixelFormat,
-                    GL_UNSIGNED_BYTE, staging_.data());
+    const int x0 = r->x - padding_, y0 = r->y - padding_;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, format_.pixelFormat, GL_UNSIGNED_BYTE,
+                    staging_.data());
+    // The smaller levels of the cell are box-filtered here rather than by glGenerateMipmap: the
+    // software rasteriser generates mipmaps by drawing, which compiles shaders (tens of
+    // milliseconds on the first frame) and filters the whole page each time.
+    for (int level = 1, lw = w, lh = h; level <= format_.mipLevels; ++level) {
+        halve(staging_, lw, lh, bpp);
+        lw /= 2;
+        lh /= 2;
+        glTexSubImage2D(GL_TEXTURE_2D, level, x0 >> level, y0 >> level, lw, lh,
+                        format_.pixelFormat, GL_UNSIGNED_BYTE, staging_.data());
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    page->dirty = format_.mipLevels > 0;
     const float s = 1.f / static_cast<float>(pageSize_);
     Slot slot;
     slot.texture = page->texture;
@@ -74,15 +110,6 @@ std::optional<TextureAtlas::Slot> TextureAtlas::add(int width, int height,
 
 void TextureAtlas::clear() {
     for (auto& p : pages_) p->packer.reset();
-}
-
-void TextureAtlas::finishUploads() {
-    for (auto& p : pages_)
-        if (p->dirty) {
-            glBindTexture(GL_TEXTURE_2D, p->texture);
-            glGenerateMipmap(GL_TEXTURE_2D);
-            p->dirty = false;
-        }
 }
 
 }  // namespace rh

@@ -40,8 +40,8 @@ class TextureAtlas {
                             std::size_t rowBytes);
     // Forgets every picture; the pages are reused (each new picture brings its clear border).
     void clear();
-    // Rebuilds the mipmaps of the pages written since the last call (call before drawing).
-    void finishUploads();
+    // Forgets every picture and frees the pages; new pages are pageSize square.
+    void reset(int pageSize);
     std::size_t pageCount() const { return pages_.size(); }
     int pageSize() const { return pageSize_; }
 
@@ -49,7 +49,6 @@ class TextureAtlas {
     struct Page {
         GLuint texture = 0;
         ShelfPacker packer;
-        bool dirty = false;
     };
     Page* newPage();
 

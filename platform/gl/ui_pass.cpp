@@ -177,7 +177,6 @@ void UiPass::usePlain(bool blend) {
 
 void UiPass::flush() {
     if (vertices_.empty()) return;
-    sprites_.finishUploads();  // pictures added since the last batch get their mipmaps
     blend_ ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     if (program_ != boundProgram_) {
         glUseProgram(programs_[program_].id());
@@ -249,7 +248,6 @@ bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
                       set.heightPixels);
         }
     }
-    sprites_.finishUploads();
     return !items_.empty() && coversWindow(*items_[firstItem_].object, items_[firstItem_].alpha);
 }
 

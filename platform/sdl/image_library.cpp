@@ -50,7 +50,7 @@ SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* err
                  std::to_string(picture->height) + " pixels, more than the game decodes";
         return nullptr;
     }
-    const ImageLibrary* img = companionLibrary<ImageLibrary>(error);
+    const ImageLibrary* img = runTimeLibrary<ImageLibrary>(error);
     if (!img) return nullptr;
     // The decoder of the format the header names: SDL_image would otherwise guess the format
     // from anywhere in the bytes (a "<svg" inside a JPEG picks its SVG reader).
@@ -68,7 +68,7 @@ SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* err
 }
 
 bool savePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error) {
-    const ImageLibrary* img = companionLibrary<ImageLibrary>(error);
+    const ImageLibrary* img = runTimeLibrary<ImageLibrary>(error);
     if (!img) return false;
     if (img->SavePNG(surface, file.string().c_str()) == 0) return true;
     *error = SDL_GetError();

@@ -1,5 +1,5 @@
 // The SDL2_image functions the game calls: sprites, the window icon, screenshots, downloaded
-// pictures (see companion_library.hpp).
+// pictures (see engine/system/run_time_library.hpp).
 #pragma once
 
 #include <SDL_image.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <span>
 
-#include "platform/sdl/companion_library.hpp"
+#include "engine/system/run_time_library.hpp"
 
 #define RH_IMAGE_FUNCTIONS(X) X(LoadPNG_RW) X(LoadJPG_RW) X(LoadBMP_RW) X(SavePNG)
 

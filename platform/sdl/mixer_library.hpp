@@ -1,9 +1,9 @@
-// The SDL2_mixer functions the audio device calls (see companion_library.hpp).
+// The SDL2_mixer functions the audio device calls (see engine/system/run_time_library.hpp).
 #pragma once
 
 #include <SDL_mixer.h>
 
-#include "platform/sdl/companion_library.hpp"
+#include "engine/system/run_time_library.hpp"
 
 // clang-format off
 #define RH_MIXER_FUNCTIONS(X) \

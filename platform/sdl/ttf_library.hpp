@@ -1,9 +1,9 @@
-// The SDL2_ttf functions the text cache calls (see companion_library.hpp).
+// The SDL2_ttf functions the text cache calls (see engine/system/run_time_library.hpp).
 #pragma once
 
 #include <SDL_ttf.h>
 
-#include "platform/sdl/companion_library.hpp"
+#include "engine/system/run_time_library.hpp"
 
 // clang-format off
 #define RH_TTF_FUNCTIONS(X) \

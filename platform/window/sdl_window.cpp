@@ -6,7 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "platform/sdl/image_library.hpp"
-#include "platform/system/shared_library.hpp"
+#include "engine/system/shared_library.hpp"
 
 namespace rh {
 

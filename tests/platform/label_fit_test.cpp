@@ -147,7 +147,7 @@ struct Fonts {
     TTF_Font* regular = nullptr;
     TTF_Font* bold = nullptr;
     bool open() {
-        ttf = rh::companionLibrary<rh::TtfLibrary>(nullptr);
+        ttf = rh::runTimeLibrary<rh::TtfLibrary>(nullptr);
         if (!ttf || ttf->Init() != 0) return false;
         const std::string dir = std::string(RH_TEST_ASSETS_DIR) + "/fonts/";
         regular = ttf->OpenFont((dir + "DejaVuSans.ttf").c_str(), 32);

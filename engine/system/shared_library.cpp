@@ -1,4 +1,4 @@
-#include "platform/system/shared_library.hpp"
+#include "engine/system/shared_library.hpp"
 
 #include <dlfcn.h>
 #include <link.h>

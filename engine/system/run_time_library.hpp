@@ -1,12 +1,12 @@
-// SDL2's companion libraries (mixer, ttf, image) are opened at run time rather than linked (see
-// platform/system/shared_library.hpp). Each is a table of the functions the game calls: a struct
-// with the library's kSoname and a bindAll(library, error) that fills it.
+// Libraries opened at run time rather than linked (see shared_library.hpp): SDL2's companions
+// (mixer, ttf, image) and libcurl. Each is a table of the functions the game calls: a struct with
+// the library's kSoname and a bindAll(library, error) that fills it.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/system/shared_library.hpp"
+#include "engine/system/shared_library.hpp"
 
 namespace rh {
 
@@ -15,7 +15,7 @@ namespace rh {
 // never closed: code of its own may still run at exit (threads, atexit handlers), and the leak
 // checker can only name what an allocation came from while the library stays mapped.
 template <class Api>
-const Api* companionLibrary(std::string* error) {
+const Api* runTimeLibrary(std::string* error) {
     struct Loaded {
         Api api{};
         std::unique_ptr<SharedLibrary> library;
