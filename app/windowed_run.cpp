@@ -15,8 +15,12 @@
 #include "app/game_app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/simulation/physics_scene.hpp"
+#include "engine/ui/widgets.hpp"
 #include "platform/gl/gl_renderer.hpp"
 #include "platform/gl/screenshot_service.hpp"
+#include "platform/gl/sprite_decode_ahead.hpp"
+#include "platform/gl/sprite_library.hpp"
+#include "platform/gl/ui_pass.hpp"
 #include "platform/input/sdl_input_router.hpp"
 #include "platform/window/sdl_window.hpp"
 
@@ -38,6 +42,16 @@ void reportFirstFrame() {
         std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec) + "\n";
     if (write(std::atoi(fd), line.data(), line.size()) < 0)
         rh::Log::warning("cannot report the first frame on fd " + std::string(fd));
+}
+
+// The sprites the scene's UI images show.
+std::vector<std::string> firstSceneSprites(rh::World& world) {
+    std::vector<std::string> names;
+    for (const rh::UiImage* image : world.findComponents<rh::UiImage>())
+        if (!image->sprite.empty() && !image->picture &&
+            std::find(names.begin(), names.end(), image->sprite) == names.end())
+            names.push_back(image->sprite);
+    return names;
 }
 
 bool isPlayerInput(Uint32 type) {
@@ -92,6 +106,9 @@ class WindowedLoop {
         config.fullscreen = o_.fullscreen;
         if (o_.windowSize) std::tie(config.width, config.height) = *o_.windowSize;
         std::string error;
+        // The first scene's pictures are decoded while the window and the GL driver start.
+        auto pictures = std::make_unique<rh::SpriteDecodeAhead>(assets->root() / "sprites",
+                                                                firstSceneSprites(world));
         window_ = rh::SdlWindow::open(config, &error);
         if (window_)
             renderer_ = rh::GlRenderer::create(assets->root(), &error,
@@ -101,6 +118,7 @@ class WindowedLoop {
             std::cerr << "ridgehaul: " << error << "\n";
             return false;
         }
+        renderer_->uiPass().sprites().takeDecodedAhead(std::move(pictures));
         screenshots_.emplace(*renderer_, world);
         renderer_->overlay().setVisible(o_.showOverlay);
         world.setRenderer(renderer_.get());

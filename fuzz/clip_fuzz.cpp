@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/audio/clip_header.hpp"
 #include "engine/system/run_time_library.hpp"
+#include "platform/audio/clip_header.hpp"
 
 namespace {
 

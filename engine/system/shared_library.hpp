@@ -2,8 +2,8 @@
 //
 // Libraries the executable links are all opened before main() and join the process's global
 // symbol scope, which every later symbol lookup walks: the GL driver alone resolves tens of
-// thousands of symbols when it loads. Opening the media and web libraries at run time keeps that scope
-// small, so start-up is shorter, and a library whose feature is not used (no sound device, no
+// thousands of symbols when it loads. Opening the media and web libraries at run time keeps that
+// scope small, so start-up is shorter, and a library whose feature is not used (no sound device, no
 // download) is never opened at all.
 #pragma once
 

@@ -6,7 +6,6 @@
 
 #include "engine/core/log.hpp"
 #include "platform/gl/gl_texture.hpp"
-#include "platform/sdl/image_library.hpp"
 
 namespace rh {
 namespace {
@@ -20,21 +19,6 @@ TextureAtlas::Format atlasFormat() {
     return f;
 }
 
-// Premultiplies an RGBA32 surface in place; true when every pixel is opaque.
-bool premultiply(SDL_Surface* rgba) {
-    bool opaque = true;
-    for (int y = 0; y < rgba->h; ++y) {
-        auto* p = static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x, p += 4) {
-            const unsigned a = p[3];
-            if (a == 255) continue;
-            opaque = false;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<Uint8>((p[c] * a + 127) / 255);
-        }
-    }
-    return opaque;
-}
-
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path folder)
@@ -43,16 +27,6 @@ SpriteLibrary::SpriteLibrary(std::filesystem::path folder)
 SpriteLibrary::~SpriteLibrary() {
     for (auto& [name, s] : byName_)
         if (s.ownTexture) glDeleteTextures(1, &s.id);
-}
-
-std::filesystem::path SpriteLibrary::pathFor(const std::string& name) const {
-    std::filesystem::path p(name);
-    if (p.is_absolute()) return p;
-    // Plain names only: no folders, so a sprite name cannot reach outside the sprites folder.
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-        name == "." || name == "..")
-        return {};
-    return folder_ / (p.has_extension() ? name : name + ".png");
 }
 
 const SpriteTexture& SpriteLibrary::white() {
@@ -76,19 +50,13 @@ const SpriteTexture* SpriteLibrary::get(const std::string& name) {
     if (it == byName_.end()) {
         white();  // the first page starts with it
         SpriteTexture s;
-        std::filesystem::path path = pathFor(name);
-        std::string why = "not a plain name";
-        SDL_Surface* surface = path.empty() ? nullptr : loadPicture(path, &why);
-        SDL_Surface* rgba =
-            surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (surface) {
-            SDL_FreeSurface(surface);
-            why = "its pixels cannot be made a texture";
-        }
-        if (rgba) {
+        std::optional<DecodedSprite> ahead;
+        if (ahead_) ahead = ahead_->take(name);
+        DecodedSprite d = ahead ? std::move(*ahead) : decodeSprite(spritePath(folder_, name));
+        if (SDL_Surface* rgba = d.rgba.get()) {
             s.width = rgba->w;
             s.height = rgba->h;
-            s.opaque = premultiply(rgba);
+            s.opaque = d.opaque;
             const auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
             std::optional<TextureAtlas::Slot> slot;
             if (s.width <= kAtlasLimit && s.height <= kAtlasLimit)
@@ -109,10 +77,9 @@ const SpriteTexture* SpriteLibrary::get(const std::string& name) {
                 s.id = uploadTexture(u);
                 s.ownTexture = s.id != 0;
             }
-            SDL_FreeSurface(rgba);
         }
         if (!s.id)
-            Log::warning("cannot read sprite '" + name + "': " + why +
+            Log::warning("cannot read sprite '" + name + "': " + d.why +
                          "; drawing a plain rectangle");
         it = byName_.emplace(name, s).first;
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/gl/sprite_decode_ahead.hpp"
 #include "platform/gl/texture_atlas.hpp"
 
 namespace rh {
@@ -39,12 +40,14 @@ class SpriteLibrary {
     // Plain white, on the first atlas page: plain rectangles batch with sprites.
     const SpriteTexture& white();
     std::size_t atlasPages() const { return atlas_.pageCount(); }
+    // Pictures decoded ahead of their first use (the first scene's, while the window opens).
+    void takeDecodedAhead(std::unique_ptr<SpriteDecodeAhead> ahead) { ahead_ = std::move(ahead); }
 
   private:
-    std::filesystem::path pathFor(const std::string& name) const;
     std::filesystem::path folder_;
     TextureAtlas atlas_;
     std::optional<SpriteTexture> white_;
+    std::unique_ptr<SpriteDecodeAhead> ahead_;
     std::unordered_map<std::string, SpriteTexture> byName_;  // id 0: reported missing
 };
 

@@ -96,8 +96,8 @@ std::optional<TextureAtlas::Slot> TextureAtlas::add(int width, int height,
         halve(staging_, lw, lh, bpp);
         lw /= 2;
         lh /= 2;
-        glTexSubImage2D(GL_TEXTURE_2D, level, x0 >> level, y0 >> level, lw, lh,
-                        format_.pixelFormat, GL_UNSIGNED_BYTE, staging_.data());
+        glTexSubImage2D(GL_TEXTURE_2D, level, x0 >> level, y0 >> level, lw, lh, format_.pixelFormat,
+                        GL_UNSIGNED_BYTE, staging_.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     const float s = 1.f / static_cast<float>(pageSize_);

@@ -59,6 +59,7 @@ class UiPass {
     // the window's top-left corner.
     void draw(const SceneObject* focused, const std::string* overlay, int& drawCalls);
     TextCache& texts() { return text_; }
+    SpriteLibrary& sprites() { return sprites_; }
 
     // Where each label's text went in the last draw(), kept while recording is on (checks that
     // every text fits its box in every language).

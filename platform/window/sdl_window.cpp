@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/core/log.hpp"
-#include "platform/sdl/image_library.hpp"
 #include "engine/system/shared_library.hpp"
+#include "platform/sdl/image_library.hpp"
 
 namespace rh {
 
