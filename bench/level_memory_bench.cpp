@@ -1,7 +1,7 @@
 // Peak resident memory while the game plays a level in its window (level 1, truck 1, the autopilot
 // driving for 20 s of game time, driven by a console script) against one run of
 // bench/minimal_gl_window, which only opens an SDL2 + GL window and presents one frame (target:
-// at most 60 MB above it). `minimal_triangle_rss_MB` is minimal_gl_window --triangle, which also
+// at most 40 MB above it). `minimal_triangle_rss_MB` is minimal_gl_window --triangle, which also
 // compiles a shader and draws: what drawing anything costs on Mesa/llvmpipe (the JIT compiler).
 //
 // Runs under SDL_VIDEODRIVER=offscreen, and under Xvfb on a free display when Xvfb is on PATH;
