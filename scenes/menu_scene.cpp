@@ -253,8 +253,8 @@ void MenuBuilder::levelCard(SceneObject& row, int index) {
     rh::UiLabel& title = kit_.label(card, "Title", level ? level->title : "", kSmallSize, {0, -100},
                                     {kCardSize.x - 20, 56}, kCardTitle);
     if (details.unplayable)
-        kit_.label(card, "Unplayable", "Level file damaged", kSmallSize, {0, -100},
-                   {kCardSize.x - 20, 56}, {1, 0.45f, 0.3f, 1});
+        kit_.text(card, "Unplayable", "LEVEL_FILE_DAMAGED", kSmallSize, {0, -100},
+                  {kCardSize.x - 20, 56}, {1, 0.45f, 0.3f, 1});
 
     SceneObject& padlock = kit_.box("Padlock", card, {0, 14}, {84, 84});
     kit_.image(padlock, {0.1f, 0.13f, 0.2f, 0.85f}, "circle");
