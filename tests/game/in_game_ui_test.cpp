@@ -319,11 +319,14 @@ TEST_F(InGameUiTest, InstructionsFadeOnceAndShowAgainIfTheLevelWasLeftEarly) {
     EXPECT_EQ(overlays(), 0);
 }
 
+// The last level unlocks nothing; its completion is kept on its own, and stays (one data folder
+// across the cases).
 TEST_F(InGameUiTest, CompletingTheHighestUnlockedLevelUnlocksTheNextOneSecondLater) {
     struct Case {
-        int level, unlockedBefore, unlockedAfter;
+        int level, unlockedBefore, unlockedAfter, finalDone;
     };
-    for (const Case c : {Case{4, 4, 5}, Case{2, 4, 4}, Case{15, 15, 15}, Case{1, 1, 2}}) {
+    for (const Case c :
+         {Case{4, 4, 5, 0}, Case{2, 4, 4, 0}, Case{15, 15, 15, 1}, Case{1, 1, 2, 1}}) {
         startGame();
         SV::iUnlockedLevels = c.unlockedBefore;
         play(c.level);
@@ -335,6 +338,7 @@ TEST_F(InGameUiTest, CompletingTheHighestUnlockedLevelUnlocksTheNextOneSecondLat
         EXPECT_FALSE(shown(ui().obj_LevelComplete));
         seconds(0.15f);
         EXPECT_EQ(SV::iUnlockedLevels, c.unlockedAfter) << "level " << c.level;
+        EXPECT_EQ(SV::iFinalLevelCompleted, c.finalDone) << "level " << c.level;
         EXPECT_TRUE(shown(ui().obj_LevelComplete));
         EXPECT_TRUE(ui().levelCompleteShown);
         ASSERT_TRUE(waitState(S::LevelComplete));
