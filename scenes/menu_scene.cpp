@@ -307,10 +307,13 @@ void MenuBuilder::levelPage(SceneObject& canvas) {
     kit_.icon(info, "steer", {-40, 0}, 40, kGold, "TruckIcon");
     kit_.text(info, "TruckCaption", "TRUCK", kSmallSize, {90, 16}, {220, 30}, kTextMuted);
     menu_.txt_TruckReq = &kit_.label(info, "TruckReq", ": ", kBodySize, {90, -12}, {220, 40});
-    anim.obj_ScalingButtons = {&kit_.iconButton(rh::SwipeSelector::kPrevButton, p, kCentre,
-                                                {-340, -186}, 80, "arrow_left", selector, kOrange),
-                               &kit_.iconButton(rh::SwipeSelector::kNextButton, p, kCentre,
-                                                {340, -186}, 80, "arrow_right", selector, kOrange)};
+    SceneObject& prevArrow = kit_.iconButton(rh::SwipeSelector::kPrevButton, p, kCentre,
+                                             {-340, -186}, 80, "arrow_left", selector, kOrange);
+    SceneObject& nextArrow = kit_.iconButton(rh::SwipeSelector::kNextButton, p, kCentre,
+                                             {340, -186}, 80, "arrow_right", selector, kOrange);
+    anim.obj_ScalingButtons = {&prevArrow, &nextArrow};
+    selector.prevArrow = &prevArrow;
+    selector.nextArrow = &nextArrow;
 
     ButtonLook play;
     play.colour = kWhite;  // the level's lock colours it (pure green or grey)
