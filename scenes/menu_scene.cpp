@@ -174,7 +174,9 @@ void MenuBuilder::mainMenu(SceneObject& canvas) {
     rh::UiLabel& name = kit_.text(gameTitle, "Name", "GAME_TITLE", 92, {96, 22}, {620, 112});
     name.bold = true;
     name.shadow = true;
-    kit_.text(gameTitle, "Tagline", "TAGLINE", kSmallSize, {96, -52}, {620, 36}, kTextMuted);
+    // White with a shadow like the name: the sunset sky behind it is too light for muted text.
+    kit_.text(gameTitle, "Tagline", "TAGLINE", kSmallSize, {96, -52}, {620, 36}, kText).shadow =
+        true;
     anim.obj_Title = &gameTitle;
 
     ButtonLook play;
