@@ -19,10 +19,10 @@ using rh::SceneObject;
 using rh::Vec3;
 
 constexpr float kRestAfterSeconds = 6;  // without input, the drift comes to rest
-constexpr float kSwingDegrees = 12;     // the drift swings this far either way
+constexpr float kSwingDegrees = 3.5f;   // the drift swings this far either way
 constexpr float kSwingSeconds = 40;     // for one swing there and back
 constexpr Vec3 kTruckAt{0, 0, 0};       // x, z; y is the road's
-constexpr float kCameraRadius = 21;
+constexpr float kCameraRadius = 28;
 
 // The camera swings slowly to and fro round the truck, looking past it at a point far off (so
 // the truck glides across the view); the height is the menu animation's. It eases to a stop a
@@ -219,8 +219,8 @@ void buildMenuBackdrop(rh::World& world, MenuPageHandler& menu) {
     cam.fieldOfView = 50;
     cam.farClipPlane = 900;
     cam.background = light.fogColour;
-    // Seen from ahead of the truck on its left, looking past it into the sunset, the truck low
-    // on the right of the view, clear of the menu's buttons.
+    // Seen from ahead of the truck and off to one side, looking past it into the sunset, the
+    // truck low on the left of the view, clear of the menu's buttons.
     auto& drift = camera.add<MenuCameraDrift>();
     // The view turned a little left of the sun, so the sun sets to the right of the title.
     const Vec3 sunward = rh::normalize(Vec3{-sun.forward().x, 0, -sun.forward().z});
@@ -228,8 +228,10 @@ void buildMenuBackdrop(rh::World& world, MenuPageHandler& menu) {
     drift.centre = truck;
     drift.lookAt = truck + view * 300 + Vec3{0, 28.43f - truck.y - 300 * 0.17f, 0};
     const Vec3 right{-view.z, 0, view.x};
-    const Vec3 from = view * -19.f - right * 9.f;
-    drift.baseAngle = std::atan2(from.x, from.z) / rh::kDegToRad;
+    const Vec3 from = view * -19.f + right * 6.f;
+    // Swung round this far the truck would slide behind the Play button: the drift keeps to
+    // the side that shows it whole.
+    drift.baseAngle = std::atan2(from.x, from.z) / rh::kDegToRad + kSwingDegrees;
     if (SceneObject* page = menu.obj_Menu.get())
         if (auto* animator = page->get<MenuAnimationHandler>()) animator->obj_Camera = &camera;
 

@@ -174,7 +174,9 @@ void MenuBuilder::mainMenu(SceneObject& canvas) {
     rh::UiLabel& name = kit_.text(gameTitle, "Name", "GAME_TITLE", 92, {96, 22}, {620, 112});
     name.bold = true;
     name.shadow = true;
-    kit_.text(gameTitle, "Tagline", "TAGLINE", kSmallSize, {96, -52}, {620, 36}, kTextMuted);
+    // White with a shadow like the name: the sunset sky behind it is too light for muted text.
+    kit_.text(gameTitle, "Tagline", "TAGLINE", kSmallSize, {96, -52}, {620, 36}, kText).shadow =
+        true;
     anim.obj_Title = &gameTitle;
 
     ButtonLook play;
@@ -253,8 +255,8 @@ void MenuBuilder::levelCard(SceneObject& row, int index) {
     rh::UiLabel& title = kit_.label(card, "Title", level ? level->title : "", kSmallSize, {0, -100},
                                     {kCardSize.x - 20, 56}, kCardTitle);
     if (details.unplayable)
-        kit_.label(card, "Unplayable", "Level file damaged", kSmallSize, {0, -100},
-                   {kCardSize.x - 20, 56}, {1, 0.45f, 0.3f, 1});
+        kit_.text(card, "Unplayable", "LEVEL_FILE_DAMAGED", kSmallSize, {0, -100},
+                  {kCardSize.x - 20, 56}, {1, 0.45f, 0.3f, 1});
 
     SceneObject& padlock = kit_.box("Padlock", card, {0, 14}, {84, 84});
     kit_.image(padlock, {0.1f, 0.13f, 0.2f, 0.85f}, "circle");
@@ -307,10 +309,13 @@ void MenuBuilder::levelPage(SceneObject& canvas) {
     kit_.icon(info, "steer", {-40, 0}, 40, kGold, "TruckIcon");
     kit_.text(info, "TruckCaption", "TRUCK", kSmallSize, {90, 16}, {220, 30}, kTextMuted);
     menu_.txt_TruckReq = &kit_.label(info, "TruckReq", ": ", kBodySize, {90, -12}, {220, 40});
-    anim.obj_ScalingButtons = {&kit_.iconButton(rh::SwipeSelector::kPrevButton, p, kCentre,
-                                                {-340, -186}, 80, "arrow_left", selector, kOrange),
-                               &kit_.iconButton(rh::SwipeSelector::kNextButton, p, kCentre,
-                                                {340, -186}, 80, "arrow_right", selector, kOrange)};
+    SceneObject& prevArrow = kit_.iconButton(rh::SwipeSelector::kPrevButton, p, kCentre,
+                                             {-340, -186}, 80, "arrow_left", selector, kOrange);
+    SceneObject& nextArrow = kit_.iconButton(rh::SwipeSelector::kNextButton, p, kCentre,
+                                             {340, -186}, 80, "arrow_right", selector, kOrange);
+    anim.obj_ScalingButtons = {&prevArrow, &nextArrow};
+    selector.prevArrow = &prevArrow;
+    selector.nextArrow = &nextArrow;
 
     ButtonLook play;
     play.colour = kWhite;  // the level's lock colours it (pure green or grey)

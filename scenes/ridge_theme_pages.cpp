@@ -9,6 +9,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/frontend/coin_counter.hpp"
+#include "game/frontend/dimmer_stack.hpp"
 #include "game/frontend/level_selection_animation_handler.hpp"
 #include "game/gameplay/in_game_ui_handler.hpp"
 #include "game/gameplay/level_complete_animation_handler.hpp"
@@ -71,15 +72,19 @@ class PageBuilder {
 
   private:
     // A page, inactive: a dimmer over the whole window that takes the pointer (the page is
-    // modal) and a panel with its title (the table's text of `titleKey`); both fade in through
-    // the background's opacity group.
+    // modal; the canvas's DimmerStack keeps one page's worth of darkness when pages stack) and a
+    // panel with its title (the table's text of `titleKey`); both fade in through the
+    // background's opacity group.
     Page page(SceneObject& canvas, const std::string& name, Vec2 panelSize,
               const std::string& titleKey, Colour titleColour = kText, float panelY = 0) {
         Page p;
         p.root = &kit_.stretched(name, &canvas);
         SceneObject& bg = kit_.stretched("BG", p.root);
-        kit_.dimmer(bg);
+        SceneObject& dimmer = kit_.dimmer(bg);
         p.bg = &bg.add<rh::UiOpacityGroup>();
+        auto* stack = canvas.get<DimmerStack>();
+        if (!stack) stack = &canvas.add<DimmerStack>();
+        stack->add(*p.root, *p.bg, *dimmer.get<rh::UiImage>());
         p.panel = &kit_.box("Panel", bg, {0, panelY}, panelSize);
         kit_.panel(*p.panel);
         rh::UiLabel& t =

@@ -6,6 +6,7 @@
 #include "engine/core/json.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/widgets.hpp"
 
 namespace rh {
 
@@ -46,6 +47,7 @@ void SwipeSelector::tick() {
         if (in.pressed(Key::Left)) previous();
         if (in.pressed(Key::Right)) next();
     }
+    showEnds();
     if (dragging_ || !content) return;
     const float target = restX(current_);
     const float x = contentX();
@@ -56,6 +58,19 @@ void SwipeSelector::tick() {
     }
     const float dt = world().time().deltaTime;
     setContentX(x + gap * (1.0f - std::exp(-dt / glideTime)));
+}
+
+void SwipeSelector::showEnds() {
+    const int last = entryCount() - 1;
+    auto fade = [this](SceneObject* arrow, bool atEnd) {
+        if (!arrow) return;
+        auto* group = arrow->get<UiOpacityGroup>();
+        if (!group) group = &arrow->add<UiOpacityGroup>();
+        const float alpha = atEnd ? endArrowAlpha : 1.f;
+        if (group->alpha != alpha) group->alpha = alpha;
+    };
+    fade(prevArrow.get(), current_ <= 0);
+    fade(nextArrow.get(), current_ >= last);
 }
 
 void SwipeSelector::onButton(std::string_view name) {

@@ -37,6 +37,10 @@ class SwipeSelector : public Component {
     // outside the entries are clamped to the nearest one.
     std::function<int()> startValue;
     float startDelay = 0.2f;
+    // The arrow buttons, when set, fade to endArrowAlpha while there is nothing further their
+    // way (a press there still does nothing), so the ends of the row read as ends.
+    Ref<SceneObject> prevArrow, nextArrow;
+    float endArrowAlpha = 0.35f;
 
     // Index of the centred entry, 0 .. entryCount() - 1 (0 while there are none).
     int currentValue() const { return current_; }
@@ -61,6 +65,7 @@ class SwipeSelector : public Component {
 
   private:
     void applyStartValue();
+    void showEnds();
     int clamped(int value) const;
     float restX(int value) const { return -static_cast<float>(value) * spacing; }
     void setContentX(float x);

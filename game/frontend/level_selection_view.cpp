@@ -41,7 +41,8 @@ void ApplyPlayButtonLook(rh::SceneObject& playButton, bool locked) {
 }
 
 bool LevelCard::completed() const {
-    return levelNo < StaticVariables::iUnlockedLevels;
+    return levelNo < StaticVariables::iUnlockedLevels ||
+           (levelNo == StaticVariables::iTotalLevels && StaticVariables::iFinalLevelCompleted == 1);
 }
 
 void LevelCard::Refresh() {

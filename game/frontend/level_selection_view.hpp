@@ -30,8 +30,9 @@ const PlayButtonLook& PlayButtonLookFor(bool locked);
 void ApplyPlayButtonLook(rh::SceneObject& playButton, bool locked);
 
 // The rest of a level card's look, each time the card becomes active: the padlock only while
-// the level is locked, the star once it is completed (a later level is unlocked), and the road
-// drawing dimmed on a locked card. The lock picture itself is the card's LevelDetails.
+// the level is locked, the star once it is completed (a later level is unlocked, or this is the
+// last level and it was finished), and the road drawing dimmed on a locked card. The lock picture
+// itself is the card's LevelDetails.
 class LevelCard : public rh::Component {
   public:
     RH_COMPONENT(LevelCard)

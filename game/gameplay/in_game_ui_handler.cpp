@@ -407,6 +407,8 @@ rh::Sequence InGameUIHandler::ShowLevelComplete(float delay) {
     const int unlocked = SV::iUnlockedLevels;
     if (SV::iSelectedLevel >= unlocked && unlocked < SV::iTotalLevels)
         SV::iUnlockedLevels = unlocked + 1;
+    if (SV::iSelectedLevel == SV::iTotalLevels && SV::iFinalLevelCompleted == 0)
+        SV::iFinalLevelCompleted = 1;
     levelCompleteShown = true;
     rh::SceneObject* page = obj_LevelComplete.get();
     auto* anim = page ? page->get<LevelCompleteAnimationHandler>() : nullptr;

@@ -32,6 +32,7 @@ constexpr BuiltInText kTexts[] = {
     // level page
     {"SELECT_LEVEL", "Select Level"},
     {"LEVEL_NUMBER", "Level {0}"},
+    {"LEVEL_FILE_DAMAGED", "Level file damaged"},
     {"TRUCK", "Truck"},
     {"REQUIRED_TRUCK", "Required {0} Truck to play selected Level"},
     // truck page

@@ -1,5 +1,5 @@
 // The game's process-wide state: plain fields kept for the life of the process (across scene
-// loads, never saved) and five stored values over the preferences store, so that no other code
+// loads, never saved) and the stored values over the preferences store, so that no other code
 // spells their keys. Only the main thread touches it.
 #pragma once
 
@@ -37,6 +37,9 @@ struct StaticVariables {
             return s.size() >= 5 && s[0] == '1' && s.find_first_not_of("01") == std::string::npos;
         },
         "truck 1 and the trucks marked 1"};
+    // The last level unlocks nothing, so its completion is kept on its own (1 once done) for the
+    // star on its card.
+    static constexpr StoredInt iFinalLevelCompleted{"RH_FinalLevelCompleted", 0, 0, 1};
 
     // Puts the plain fields back to their process-start values (a new process, for tests),
     // and reports odd stored values again.

@@ -170,4 +170,32 @@ TEST_F(UiTest, APointerDragInACarouselMovesItAndIsNotAClick) {
     EXPECT_EQ(selector.currentValue(), 0);
 }
 
+// The arrows fade where the row ends, in both directions, and come back once there is more.
+TEST_F(UiTest, ACarouselsArrowsFadeAtTheEndsOfItsRow) {
+    auto& carousel = world.createUiObject("Carousel", &canvas);
+    auto& row = world.createUiObject("Row", &carousel);
+    for (int i = 0; i < 3; ++i) world.createUiObject("Entry" + std::to_string(i), &row);
+    auto& prev = world.createUiObject(SwipeSelector::kPrevButton, &canvas);
+    auto& next = world.createUiObject(SwipeSelector::kNextButton, &canvas);
+    auto& selector = carousel.add<SwipeSelector>();
+    selector.content = Ref<SceneObject>(&row);
+    selector.prevArrow = Ref<SceneObject>(&prev);
+    selector.nextArrow = Ref<SceneObject>(&next);
+    auto alphas = [&] {
+        world.frame(1.f / 60);
+        return std::pair{prev.get<UiOpacityGroup>()->alpha, next.get<UiOpacityGroup>()->alpha};
+    };
+    const float end = selector.endArrowAlpha;
+    EXPECT_EQ(alphas(), std::pair(end, 1.f));
+    selector.next();
+    EXPECT_EQ(alphas(), std::pair(1.f, 1.f));
+    selector.next();
+    EXPECT_EQ(alphas(), std::pair(1.f, end));
+    selector.next();
+    EXPECT_EQ(selector.currentValue(), 2);
+    EXPECT_EQ(alphas(), std::pair(1.f, end));
+    selector.setCurrentValue(0, true);
+    EXPECT_EQ(alphas(), std::pair(end, 1.f));
+}
+
 }  // namespace

@@ -253,11 +253,28 @@ TEST_F(InGameUiTest, ResumePageShowsTheDistanceAndCancelOpensTheFailPageOverIt) 
     ASSERT_TRUE(waitState(S::RetriveLevel));
     EXPECT_EQ(ui().txt_ResumeDescrption->text, "02.50 KM");
 
+    // How dark a page's dimmer makes what lies below it (none while the page is closed).
+    auto darkness = [](const rh::Ref<rh::SceneObject>& page) {
+        if (!page || !page->activeInHierarchy()) return 0.f;
+        rh::SceneObject* bg = page->child("BG");
+        return bg->get<rh::UiOpacityGroup>()->alpha *
+               bg->child("Dimmer")->get<rh::UiImage>()->colour.a;
+    };
+    const float offer = darkness(ui().obj_Resume);
+    ASSERT_GT(offer, 0.3f);
     press("ResumeCancel");
     EXPECT_EQ(SV::mGameState, S::None);
-    ASSERT_TRUE(waitState(S::LevelFail));
+    // The fail page opens over the offer without darkening the level twice.
+    for (int frame = 0; SV::mGameState != S::LevelFail && frame < 600; ++frame) {
+        frames(1);
+        const float below = darkness(ui().obj_Resume), above = darkness(ui().obj_LevelFail);
+        EXPECT_NEAR(1 - (1 - below) * (1 - above), offer, 1e-4f) << "frame " << frame;
+    }
+    ASSERT_EQ(SV::mGameState, S::LevelFail);
     EXPECT_TRUE(shown(ui().obj_Resume)) << "the offer is not closed";
     EXPECT_TRUE(shown(ui().obj_LevelFail));
+    EXPECT_EQ(darkness(ui().obj_Resume), 0.f);
+    EXPECT_FLOAT_EQ(darkness(ui().obj_LevelFail), offer);
     press("Retry");  // the fail page's button, above the offer
     seconds(0.15f);
     EXPECT_EQ(world().activeScene(), "LoadingPage");
@@ -319,11 +336,14 @@ TEST_F(InGameUiTest, InstructionsFadeOnceAndShowAgainIfTheLevelWasLeftEarly) {
     EXPECT_EQ(overlays(), 0);
 }
 
+// The last level unlocks nothing; its completion is kept on its own, and stays (one data folder
+// across the cases).
 TEST_F(InGameUiTest, CompletingTheHighestUnlockedLevelUnlocksTheNextOneSecondLater) {
     struct Case {
-        int level, unlockedBefore, unlockedAfter;
+        int level, unlockedBefore, unlockedAfter, finalDone;
     };
-    for (const Case c : {Case{4, 4, 5}, Case{2, 4, 4}, Case{15, 15, 15}, Case{1, 1, 2}}) {
+    for (const Case c :
+         {Case{4, 4, 5, 0}, Case{2, 4, 4, 0}, Case{15, 15, 15, 1}, Case{1, 1, 2, 1}}) {
         startGame();
         SV::iUnlockedLevels = c.unlockedBefore;
         play(c.level);
@@ -335,6 +355,7 @@ TEST_F(InGameUiTest, CompletingTheHighestUnlockedLevelUnlocksTheNextOneSecondLat
         EXPECT_FALSE(shown(ui().obj_LevelComplete));
         seconds(0.15f);
         EXPECT_EQ(SV::iUnlockedLevels, c.unlockedAfter) << "level " << c.level;
+        EXPECT_EQ(SV::iFinalLevelCompleted, c.finalDone) << "level " << c.level;
         EXPECT_TRUE(shown(ui().obj_LevelComplete));
         EXPECT_TRUE(ui().levelCompleteShown);
         ASSERT_TRUE(waitState(S::LevelComplete));

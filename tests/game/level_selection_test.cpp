@@ -253,6 +253,21 @@ TEST_F(LevelSelectionPage, EntriesShowTheirLockEachTimeTheyBecomeActive) {
     EXPECT_FALSE(m._lvlObjects[5]->object().get<LevelCard>()->obj_Padlock->activeSelf());
     EXPECT_TRUE(m._lvlObjects[4]->object().get<LevelCard>()->obj_Star->activeSelf());
     EXPECT_EQ(m.currentVal, 3) << "the carousel keeps the entry where it was left";
+
+    // The last level has its star once it was finished, although nothing lies beyond it.
+    StaticVariables::iUnlockedLevels = 15;
+    rh::pressButtonByName(world(), "Back");
+    settleIn(S::Menu);
+    rh::pressButtonByName(world(), "Play");
+    settleIn(S::LevelSelection);
+    const LevelCard& last = *m._lvlObjects[14]->object().get<LevelCard>();
+    EXPECT_FALSE(last.obj_Star->activeSelf());
+    StaticVariables::iFinalLevelCompleted = 1;
+    rh::pressButtonByName(world(), "Back");
+    settleIn(S::Menu);
+    rh::pressButtonByName(world(), "Play");
+    settleIn(S::LevelSelection);
+    EXPECT_TRUE(last.obj_Star->activeSelf());
 }
 
 TEST_F(LevelSelectionPage, ABadLevelFileLocksOnlyThatLevelWithANoteAndTheOthersPlay) {
