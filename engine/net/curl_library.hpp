@@ -1,5 +1,5 @@
 // The libcurl functions the downloader calls (see engine/system/run_time_library.hpp). libcurl and
-// the thirty-odd libraries it needs (TLS, Kerberos, LDAP, SSH...) are opened on the first
+// the nearly thirty libraries it brings (TLS, Kerberos, LDAP, SSH...) are opened on the first
 // transfer, not at start-up: the shipped settings fetch nothing.
 #pragma once
 
