@@ -85,8 +85,9 @@ TEST_F(AdsManagerTest, PlacementsAlternateAndTheDelayPacesRequestsPageByPage) {
     EXPECT_EQ(interstitialLoads(), 3);
     EXPECT_EQ(log.count("Request Inter"), 2u);
     for (const rh::LogLine& l : log.lines())
-        if (l.text == "Request Inter" || l.text == "Request otherAds")
+        if (l.text == "Request Inter" || l.text == "Request otherAds") {
             EXPECT_EQ(l.level, rh::LogLevel::Error);
+        }
 }
 
 TEST_F(AdsManagerTest, AnAlternatingPageWaitsForTheDelayBeforeTheVideoNetworksTurn) {
@@ -214,8 +215,9 @@ TEST_F(AdsManagerTest, RewardedVideosTryTheNetworksInTheirOrder) {
         EXPECT_EQ(local.second.shows, c.secondShows);
         EXPECT_EQ(static_cast<int>(local.third.plays.size()), c.thirdPlays);
         EXPECT_EQ(static_cast<int>(local.first.video.loadUnits.size()), c.firstLoads);
-        if (c.firstLoads)
+        if (c.firstLoads) {
             EXPECT_TRUE(local.helper.called("showLoading(Please Wait, Loading video)"));
+        }
     }
 }
 
@@ -313,7 +315,9 @@ TEST_F(AdsManagerTest, CoinTopUpsToastPositiveAmountsAndAlwaysRaiseTheEvent) {
         EXPECT_EQ(w.coins(), expected);
         EXPECT_EQ(raised.back(), expected);
         EXPECT_EQ(w.helper.calls.size(), c.shown ? 1u : 0u);
-        if (c.shown) EXPECT_TRUE(w.helper.called(c.shown));
+        if (c.shown) {
+            EXPECT_TRUE(w.helper.called(c.shown));
+        }
     }
     EXPECT_EQ(raised.size(), 4u);
     w.ads().AddCoins(std::numeric_limits<int>::max(), false);

@@ -94,7 +94,9 @@ TEST_F(PageLayoutTest, HudKeepsToTheWindowEdgesAndItsInstructionsToFreeSpace) {
         for (const char* a : hints) {
             ASSERT_TRUE(w.find(a)->activeInHierarchy()) << a;
             for (const char* b : hints)
-                if (a != b) EXPECT_FALSE(overlap(rect(a), rect(b))) << a << " over " << b;
+                if (a != b) {
+                    EXPECT_FALSE(overlap(rect(a), rect(b))) << a << " over " << b;
+                }
             for (const char* b : fixed)
                 EXPECT_FALSE(overlap(rect(a), rect(b))) << a << " over " << b;
         }
