@@ -78,15 +78,17 @@ TEST_F(TexturePages, TextAtlasGrowsOnlyForTextsOfOneFrame) {
         rh::TextCache texts;
         std::string error;
         ASSERT_TRUE(texts.open(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf", &error));
-        const rh::TextTexture* last = nullptr;
+        int lastPage = 0;  // read at once: the entry goes when the frames below drop it
         for (int i = 0; i < 12; ++i) {
-            last = texts.get("WW " + std::to_string(10 + i), 200, true, 0, rh::TextAlign::Left);
-            ASSERT_TRUE(last);
+            const rh::TextTexture* t =
+                texts.get("WW " + std::to_string(10 + i), 200, true, 0, rh::TextAlign::Left);
+            ASSERT_TRUE(t);
+            lastPage = pageOf(t);
             if (!oneFrame)
                 for (std::uint64_t f = 0; f < rh::TextCache::kKeepFrames + 60; ++f)
                     texts.endFrame();
         }
-        EXPECT_EQ(pageOf(last), oneFrame ? 2048 : 1024);
+        EXPECT_EQ(lastPage, oneFrame ? 2048 : 1024);
     }
 }
 
