@@ -35,7 +35,7 @@ WindowedOptions windowedOptions(GameApp& app, const Options& options) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty())
-        if (const SubcommandSpec* sub = findSubcommand(args[0]))
+        if (const SubcommandRow* sub = findSubcommand(args[0]))
             return sub->run(std::vector<std::string>(args.begin() + 1, args.end()));
     std::string error;
     auto options = parseOptions(args, &error);

@@ -42,7 +42,7 @@ std::string manualPage(std::string_view version) {
         ".SH SYNOPSIS\n"
         ".B ridgehaul\n"
         ".RI [ options ]\n";
-    for (const SubcommandSpec& sub : subcommandTable())
+    for (const SubcommandRow& sub : subcommandTable())
         out += ".br\n.B ridgehaul\n" + term(sub.name, sub.synopsis) + "\n";
     out +=
         ".SH DESCRIPTION\n"
@@ -53,14 +53,13 @@ std::string manualPage(std::string_view version) {
         "Headless runs, \\fB\\-\\-script\\fR and \\fB\\-\\-autoplay\\fR run on virtual time, "
         "as fast as the machine allows.\n"
         ".SH OPTIONS\n";
-    for (const OptionSpec& spec : optionTable())
-        entry(out, term(spec.name, spec.valueName), spec.help);
+    for (const OptionRow& row : optionTable()) entry(out, term(row.name, row.valueName), row.help);
     if (!subcommandTable().empty()) {
         out +=
             ".SH COMMANDS\n"
             "The maker's commands run instead of the game and exit with status 0 when what they "
             "checked is fine.\n";
-        for (const SubcommandSpec& sub : subcommandTable())
+        for (const SubcommandRow& sub : subcommandTable())
             entry(out, term(sub.name, sub.synopsis), sub.help);
     }
 

@@ -55,7 +55,7 @@ using O = Options;
 using E = std::string*;
 using V = const std::string&;
 
-const std::array kOptions = std::to_array<OptionSpec>({
+const std::array kOptions = std::to_array<OptionRow>({
     {"--headless", "", "run without a window, with a null renderer and silent audio",
      [](O& o, V, E) { return o.headless = true; }},
     {"--data-dir", "DIR",
@@ -170,10 +170,10 @@ const std::array kOptions = std::to_array<OptionSpec>({
     {"--help", "", "show this help", [](O& o, V, E) { return o.help = true; }},
 });
 
-const OptionSpec* findOption(std::string_view name) {
+const OptionRow* findOption(std::string_view name) {
     if (name == "-h") name = "--help";
-    for (const OptionSpec& spec : kOptions)
-        if (spec.name == name) return &spec;
+    for (const OptionRow& row : kOptions)
+        if (row.name == name) return &row;
     return nullptr;
 }
 
@@ -201,30 +201,30 @@ void appendWrapped(std::string& out, std::string_view text, std::size_t column, 
 
 }  // namespace
 
-std::span<const OptionSpec> optionTable() {
+std::span<const OptionRow> optionTable() {
     return kOptions;
 }
 
 std::string helpText() {
     constexpr std::size_t kHelpColumn = 24, kWidth = 96;
     std::string out = "Usage: ridgehaul [options]\n";
-    for (const SubcommandSpec& sub : subcommandTable())
+    for (const SubcommandRow& sub : subcommandTable())
         out += "       ridgehaul " + std::string(sub.name) + " " + std::string(sub.synopsis) + "\n";
     out += "\nOptions:\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string head = "  " + std::string(spec.name);
-        if (!spec.valueName.empty()) head += " " + std::string(spec.valueName);
+    for (const OptionRow& row : kOptions) {
+        std::string head = "  " + std::string(row.name);
+        if (!row.valueName.empty()) head += " " + std::string(row.valueName);
         if (head.size() + 2 > kHelpColumn) {
             out += head + "\n" + std::string(kHelpColumn, ' ');
         } else {
             head.resize(kHelpColumn, ' ');
             out += head;
         }
-        appendWrapped(out, spec.help, kHelpColumn, kHelpColumn, kWidth);
+        appendWrapped(out, row.help, kHelpColumn, kHelpColumn, kWidth);
     }
     if (!subcommandTable().empty()) {
         out += "\nCommands:\n";
-        for (const SubcommandSpec& sub : subcommandTable()) {
+        for (const SubcommandRow& sub : subcommandTable()) {
             std::string head = "  " + std::string(sub.name);
             head.resize(kHelpColumn, ' ');
             out += head;
@@ -237,20 +237,20 @@ std::string helpText() {
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionSpec* spec = findOption(args[i]);
-        if (!spec) {
+        const OptionRow* row = findOption(args[i]);
+        if (!row) {
             failWith(error, "unknown option '" + args[i] + "' (see --help)");
             return std::nullopt;
         }
         std::string value;
-        if (!spec->valueName.empty()) {
+        if (!row->valueName.empty()) {
             if (i + 1 >= args.size()) {
-                failWith(error, std::string(spec->name) + " needs " + std::string(spec->valueName));
+                failWith(error, std::string(row->name) + " needs " + std::string(row->valueName));
                 return std::nullopt;
             }
             value = args[++i];
         }
-        if (!spec->apply(o, value, error)) return std::nullopt;
+        if (!row->apply(o, value, error)) return std::nullopt;
     }
     if (std::string problem = checkOptionCombination(o); !problem.empty()) {
         failWith(error, problem);

@@ -44,7 +44,7 @@ struct Options {
 inline constexpr float kShortestAutoplayStep = 0.001f;
 
 // One row of the option table.
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;       // "--data-dir"
     std::string_view valueName;  // "DIR"; empty for a switch
     std::string_view help;       // one sentence; --help wraps it
@@ -52,7 +52,7 @@ struct OptionSpec {
     bool (*apply)(Options& o, const std::string& value, std::string* error);
 };
 
-std::span<const OptionSpec> optionTable();
+std::span<const OptionRow> optionTable();
 
 // Parses argv; on a bad option returns nullopt with *error naming it.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);

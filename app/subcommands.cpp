@@ -9,8 +9,8 @@
 namespace {
 
 // One row per command; each command lives in a file of its own.
-const std::vector<SubcommandSpec>& table() {
-    static const std::vector<SubcommandSpec> rows = {
+const std::vector<SubcommandRow>& table() {
+    static const std::vector<SubcommandRow> rows = {
         {"check-config", "FILE|URL [--portrait|--landscape]",
          "read a configuration document the way the game does and say what each step set",
          runCheckConfig},
@@ -27,12 +27,12 @@ const std::vector<SubcommandSpec>& table() {
 
 }  // namespace
 
-std::span<const SubcommandSpec> subcommandTable() {
+std::span<const SubcommandRow> subcommandTable() {
     return table();
 }
 
-const SubcommandSpec* findSubcommand(std::string_view name) {
-    for (const SubcommandSpec& s : table())
+const SubcommandRow* findSubcommand(std::string_view name) {
+    for (const SubcommandRow& s : table())
         if (s.name == name) return &s;
     return nullptr;
 }

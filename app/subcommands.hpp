@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-struct SubcommandSpec {
+struct SubcommandRow {
     std::string_view name;      // "check-config"
     std::string_view synopsis;  // "FILE|URL"
     std::string_view help;      // one sentence
@@ -15,5 +15,5 @@ struct SubcommandSpec {
     int (*run)(const std::vector<std::string>& args);
 };
 
-std::span<const SubcommandSpec> subcommandTable();
-const SubcommandSpec* findSubcommand(std::string_view name);
+std::span<const SubcommandRow> subcommandTable();
+const SubcommandRow* findSubcommand(std::string_view name);

@@ -48,8 +48,8 @@ std::vector<std::string> helpOptions(const std::string& help) {
 TEST(ManualPageTest, ListsWhatHelpAndTheConsoleList) {
     std::string page = manualPage("1.2.3");
     std::vector<std::string> options, subcommands, commands;
-    for (const OptionSpec& o : optionTable()) options.emplace_back(o.name);
-    for (const SubcommandSpec& s : subcommandTable()) subcommands.emplace_back(s.name);
+    for (const OptionRow& o : optionTable()) options.emplace_back(o.name);
+    for (const SubcommandRow& s : subcommandTable()) subcommands.emplace_back(s.name);
     ConsoleRegistry registry;
     registerConsoleModules(registry);
     for (const ConsoleCommand& c : registry.commands()) commands.emplace_back(c.name);
