@@ -1,6 +1,5 @@
 #include "engine/app/url_opener.hpp"
 
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/log.hpp"
+#include "engine/system/child_spawn_attributes.hpp"
 
 extern char** environ;
 
@@ -79,22 +79,9 @@ bool SystemUrlOpener::open(std::string_view url) {
     char program[] = "xdg-open";
     char* argv[] = {program, arg.data(), nullptr};
 
-    // The child starts with no blocked signals and default SIGPIPE/SIGCHLD handling, whatever
-    // the game's threads have set.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGCHLD);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program, nullptr, &attr, argv, environ);
-    posix_spawnattr_destroy(&attr);
+    const ChildSpawnAttributes attr;
+    int rc = posix_spawnp(&pid, program, nullptr, attr.get(), argv, environ);
     if (rc != 0) {
         Log::error("open url: cannot start xdg-open for '" + printable(url) +
                    "': " + std::strerror(rc));

@@ -13,6 +13,7 @@
 
 #include "engine/app/url_opener.hpp"
 #include "engine/core/log.hpp"
+#include "engine/system/child_spawn_attributes.hpp"
 #include "platform/services/exit_page_answers.hpp"
 
 extern char** environ;
@@ -66,21 +67,11 @@ bool WebViewClient::start() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 0);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGCHLD);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const rh::ChildSpawnAttributes attr;
     std::string path = program_.string();
     char* argv[] = {path.data(), nullptr};
-    const int rc = posix_spawn(&pid_, path.c_str(), &actions, &attr, argv, environ);
+    const int rc = posix_spawn(&pid_, path.c_str(), &actions, attr.get(), argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
     close(fds[1]);
     if (rc != 0) {
         close(fds[0]);
