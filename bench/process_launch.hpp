@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/xvfb_server.hpp"
+
 extern char** environ;
 
 namespace rh_bench {
@@ -147,44 +149,6 @@ inline double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-class Xvfb {
-  public:
-    Xvfb() {
-        for (int n = 99; n < 160; ++n) {
-            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
-            std::string display = ":" + std::to_string(n);
-            std::vector<std::string> args = {"Xvfb",        display,     "-screen", "0",
-                                             "1280x720x24", "-nolisten", "tcp"};
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-            int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-            posix_spawn_file_actions_destroy(&actions);
-            if (rc != 0) return;
-            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i) usleep(50000);
-            if (std::filesystem::exists(sock)) display_ = display;
-            return;
-        }
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = 0;
-    std::string display_;
-};
-
 inline bool onPath(const char* program) {
     std::stringstream path(fromEnvOr("PATH", ""));
     std::string dir;
@@ -203,7 +167,7 @@ void underXvfb(benchmark::State& state, Compare compare) {
         state.SkipWithError("Xvfb is not on PATH");
         return;
     }
-    Xvfb server;
+    XvfbServer server;
     if (server.display().empty()) {
         state.SkipWithError("Xvfb did not start");
         return;
