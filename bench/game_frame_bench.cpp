@@ -126,25 +126,10 @@ Figures runForFigures(const std::string& exe, std::vector<std::string> args, con
         f.error = "pipe failed";
         return f;
     }
-    std::vector<std::string> envStrings = environmentWith(env);
-    std::vector<char*> envp, argv;
-    for (auto& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string exeCopy = exe;
-    argv.push_back(exeCopy.data());
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t pid = spawnProgram(exe, args, env, out[1], -1, &f.error);
     close(out[1]);
-    if (rc != 0) {
+    if (pid < 0) {
         close(out[0]);
-        f.error = "cannot start " + exe + ": " + std::strerror(rc);
         return f;
     }
     std::string text;
@@ -224,25 +209,13 @@ void BM_IdleMenu(benchmark::State& state) {
     const double window = std::atof(fromEnvOr("RH_IDLE_MEASURE_S", "5").c_str());
     TempDir data;
     for (auto _ : state) {
-        std::vector<std::string> envStrings = environmentWith(threadsEnv(threads));
-        std::vector<char*> envp;
-        for (auto& s : envStrings) envp.push_back(s.data());
-        envp.push_back(nullptr);
         // The stand-alone services: no advert covers the menu.
-        std::vector<std::string> args = {game, "--fallback-services", "--data-dir",
-                                         data.path().string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            state.SkipWithError(("cannot start " + game).c_str());
+        std::string error;
+        const pid_t pid =
+            spawnProgram(game, {"--fallback-services", "--data-dir", data.path().string()},
+                         threadsEnv(threads), -1, -1, &error);
+        if (pid < 0) {
+            state.SkipWithError(error.c_str());
             break;
         }
         usleep(static_cast<useconds_t>(settle * 1e6));

@@ -71,6 +71,35 @@ inline std::vector<std::string> environmentWith(const Env& overrides) {
     return out;
 }
 
+// Starts `exe args...` with the environment changed by `env`, standard error to /dev/null,
+// standard output to `stdoutFd` (or /dev/null when negative) and `reportFd`, when not negative,
+// as its descriptor 3. The pid, or -1 with *error set.
+inline pid_t spawnProgram(const std::string& exe, const std::vector<std::string>& args,
+                          const Env& env, int stdoutFd, int reportFd, std::string* error) {
+    std::vector<std::string> envStrings = environmentWith(env);
+    std::vector<std::string> argStrings = {exe};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> envp, argv;
+    for (auto& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (auto& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (reportFd >= 0) posix_spawn_file_actions_adddup2(&actions, reportFd, 3);
+    if (stdoutFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc == 0) return pid;
+    *error = "cannot start " + exe + ": " + std::strerror(rc);
+    return -1;
+}
+
 struct Launch {
     bool ok = false;
     double firstFrameMs = 0;
@@ -89,29 +118,11 @@ inline Launch launch(const std::string& exe, const std::vector<std::string>& arg
         return r;
     }
     env["RH_FIRST_FRAME_FD"] = "3";
-    std::vector<std::string> envStrings = environmentWith(env);
-    std::vector<char*> envp, argv;
-    for (auto& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string exeCopy = exe;
-    argv.push_back(exeCopy.data());
-    std::vector<std::string> argCopies = args;
-    for (auto& a : argCopies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
     long long start = monotonicNs();
-    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t pid = spawnProgram(exe, args, env, -1, fds[1], &r.error);
     close(fds[1]);
-    if (rc != 0) {
+    if (pid < 0) {
         close(fds[0]);
-        r.error = "cannot start " + exe + ": " + std::strerror(rc);
         return r;
     }
 
