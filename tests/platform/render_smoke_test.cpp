@@ -16,6 +16,7 @@
 #include "platform/gl/screenshot_service.hpp"
 #include "platform/gl/text_cache.hpp"
 #include "platform/window/sdl_window.hpp"
+#include "tests/support/offscreen_window_test.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -121,13 +122,12 @@ void build3dScene(rh::World& w) {
     box(w, "Blue", {3, 1, 6}, {2, 2, 2}, {0.2f, 0.35f, 0.85f, 1});
 }
 
-class RenderSmoke : public ::testing::Test {
+class RenderSmoke : public OffscreenWindowTest {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        OffscreenWindowTest::SetUp();
+        if (IsSkipped()) return;
         std::string error;
-        window = rh::SdlWindow::open({}, &error);
-        if (!window) GTEST_SKIP() << "no GL 3.3 context here: " << error;
         renderer = rh::GlRenderer::create(RH_TEST_ASSETS_DIR, &error);
         ASSERT_TRUE(renderer) << error;
         renderer->setViewport(window->viewport());
@@ -143,7 +143,6 @@ class RenderSmoke : public ::testing::Test {
         return readPng(path);
     }
     TempDir dir;
-    std::unique_ptr<rh::SdlWindow> window;
     std::unique_ptr<rh::GlRenderer> renderer;
 };
 

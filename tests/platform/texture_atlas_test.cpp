@@ -9,20 +9,11 @@
 
 #include "platform/gl/text_cache.hpp"
 #include "platform/gl/texture_atlas.hpp"
-#include "platform/window/sdl_window.hpp"
+#include "tests/support/offscreen_window_test.hpp"
 
 namespace {
 
-class TexturePages : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        window = rh::SdlWindow::open({}, &error);
-        if (!window) GTEST_SKIP() << "no GL 3.3 context here: " << error;
-    }
-    std::unique_ptr<rh::SdlWindow> window;
-};
+using TexturePages = OffscreenWindowTest;
 
 // The red channel of one mip level of a page.
 std::vector<unsigned char> redOf(GLuint texture, int level, int size) {
