@@ -19,6 +19,7 @@
 #include "game/gameplay/level_terrain.hpp"
 #include "game/gameplay/scenery_models.hpp"
 #include "game/gameplay/truck_controller.hpp"
+#include "game/state/static_variables.hpp"
 #include "scenes/ridge_theme_hud.hpp"
 #include "scenes/ridge_theme_pages.hpp"
 #include "scenes/roadside_props.hpp"
@@ -73,11 +74,16 @@ void groundProp(LevelTerrain& terrain, SceneObject& o, const GroundPlacement& p)
     terrain.groundProps.push_back({rh::Ref<SceneObject>(&o), p.lift});
 }
 
-SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
+SceneObject& levelRoot(World& world, const LevelData& level) {
     char name[16];
     std::snprintf(name, sizeof name, "Level_%02d", level.number);
     auto& root = world.createObject(name);
     root.setActive(false);
+    return root;
+}
+
+SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
+    auto& root = levelRoot(world, level);
     auto& data = root.add<LevelDataHandler>();
     auto& terrain = root.add<LevelTerrain>();
     terrain.level = &level;
@@ -188,8 +194,17 @@ void buildRidgeThemeScene(World& world) {
     SceneObject& hud = buildRidgeThemeHud(world, timerLabel);
 
     std::vector<rh::Ref<SceneObject>> levels, trucks;
-    for (const LevelData& level : content->levels)
-        levels.emplace_back(level.unplayable.empty() ? &buildLevel(world, level, lift) : nullptr);
+    // Only the level to be played is furnished; the others keep their roots, inactive and empty.
+    // The level manager shows the selected level alone and another level reloads the scene, so
+    // their props, triggers and markers (thousands of objects, megabytes) would never be seen.
+    for (const LevelData& level : content->levels) {
+        if (!level.unplayable.empty())
+            levels.emplace_back(nullptr);
+        else if (level.number == StaticVariables::iSelectedLevel)
+            levels.emplace_back(&buildLevel(world, level, lift));
+        else
+            levels.emplace_back(&levelRoot(world, level));
+    }
     for (const TruckData& truck : content->trucks) {
         trucks.emplace_back(&buildTruck(world, truck));
         trucks.back()->add<TruckSounds>();
