@@ -18,8 +18,6 @@
 #include "engine/ui/widgets.hpp"
 #include "platform/gl/gl_renderer.hpp"
 #include "platform/gl/screenshot_service.hpp"
-#include "platform/gl/sprite_decode_ahead.hpp"
-#include "platform/gl/sprite_library.hpp"
 #include "platform/gl/ui_pass.hpp"
 #include "platform/input/sdl_input_router.hpp"
 #include "platform/window/sdl_window.hpp"
@@ -106,19 +104,26 @@ class WindowedLoop {
         config.fullscreen = o_.fullscreen;
         if (o_.windowSize) std::tie(config.width, config.height) = *o_.windowSize;
         std::string error;
-        // The first scene's pictures are decoded while the window and the GL driver start.
-        auto pictures = std::make_unique<rh::SpriteDecodeAhead>(assets->root() / "sprites",
-                                                                firstSceneSprites(world));
-        window_ = rh::SdlWindow::open(config, &error);
+        // The first scene's pictures are decoded and its texts set on workers while the GL
+        // context starts. Not earlier: they would slow the loading of the driver more than they
+        // gain.
+        rh::UiWorkAhead ahead;
+        auto prepareAhead = [&](const rh::SdlWindow& window) {
+            ahead.texts = std::make_unique<rh::TextRasterAhead>(
+                assets->root(), rh::shownLabelTexts(world, window.viewport()));
+            ahead.sprites = std::make_unique<rh::SpriteDecodeAhead>(assets->root() / "sprites",
+                                                                    firstSceneSprites(world));
+        };
+        window_ = rh::SdlWindow::open(config, &error, prepareAhead);
         if (window_)
             renderer_ = rh::GlRenderer::create(assets->root(), &error,
-                                               app_.appInfo().persistentDataPath / "gl-programs");
+                                               app_.appInfo().persistentDataPath / "gl-programs",
+                                               std::move(ahead));
         if (!renderer_) {
             rh::Log::error(error);
             std::cerr << "ridgehaul: " << error << "\n";
             return false;
         }
-        renderer_->uiPass().sprites().takeDecodedAhead(std::move(pictures));
         screenshots_.emplace(*renderer_, world);
         renderer_->overlay().setVisible(o_.showOverlay);
         world.setRenderer(renderer_.get());

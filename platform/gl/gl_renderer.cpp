@@ -38,10 +38,11 @@ GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& assetsRoot,
                                                std::string* error,
-                                               const std::filesystem::path& programCache) {
+                                               const std::filesystem::path& programCache,
+                                               UiWorkAhead ahead) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->impl_ = std::make_unique<Impl>(assetsRoot, programCache);
-    if (!r->impl_->ui.init(error, &r->impl_->programs)) return nullptr;
+    if (!r->impl_->ui.init(error, &r->impl_->programs, std::move(ahead))) return nullptr;
     auto text = [](GLenum name) {
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");

@@ -14,6 +14,7 @@
 #include "engine/render/frame_renderer.hpp"
 #include "engine/scene/ref.hpp"
 #include "platform/gl/frame_overlay.hpp"
+#include "platform/gl/ui_work_ahead.hpp"
 #include "platform/window/canvas_viewport.hpp"
 
 namespace rh {
@@ -35,11 +36,13 @@ struct RenderStats {
 class GlRenderer final : public FrameRenderer {
   public:
     // Fonts from <assetsRoot>/fonts, sprites from <assetsRoot>/sprites; built shader programs are
-    // kept in programCache for the next start (empty: not kept). Null with *error when the UI
-    // shader cannot be built or the fonts cannot be opened.
+    // kept in programCache for the next start (empty: not kept); the first frame's pictures and
+    // texts may have been prepared ahead. Null with *error when the UI shader cannot be built or
+    // the fonts cannot be opened.
     static std::unique_ptr<GlRenderer> create(const std::filesystem::path& assetsRoot,
                                               std::string* error,
-                                              const std::filesystem::path& programCache = {});
+                                              const std::filesystem::path& programCache = {},
+                                              UiWorkAhead ahead = {});
     ~GlRenderer() override;
 
     void setViewport(const CanvasViewport& viewport);

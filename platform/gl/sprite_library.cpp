@@ -10,7 +10,6 @@
 namespace rh {
 namespace {
 
-constexpr int kPageSize = 1024;
 constexpr int kMipLevels = 2;  // pictures drawn at down to a quarter of their size stay smooth
 
 TextureAtlas::Format atlasFormat() {
@@ -22,7 +21,7 @@ TextureAtlas::Format atlasFormat() {
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path folder)
-    : folder_(std::move(folder)), atlas_(kPageSize, atlasFormat(), 4, 4) {}
+    : folder_(std::move(folder)), atlas_(kPageSize, atlasFormat(), 4, 16) {}
 
 SpriteLibrary::~SpriteLibrary() {
     for (auto& [name, s] : byName_)

@@ -28,7 +28,11 @@ struct SpriteTexture {
 
 class SpriteLibrary {
   public:
-    static constexpr int kAtlasLimit = 512;
+    // Pages are small: the driver allocates (and clears) a whole page, mip levels included, when
+    // it is made, so the first frame pays for one page, and a scene only for the pages its
+    // pictures are on.
+    static constexpr int kPageSize = 512;
+    static constexpr int kAtlasLimit = 480;  // with its clear border a picture fills a page
 
     explicit SpriteLibrary(std::filesystem::path folder);
     ~SpriteLibrary();
@@ -37,7 +41,7 @@ class SpriteLibrary {
 
     // Null when the sprite cannot be read. Needs the GL context.
     const SpriteTexture* get(const std::string& name);
-    // Plain white, on the first atlas page: plain rectangles batch with sprites.
+    // Plain white, on the first atlas page.
     const SpriteTexture& white();
     std::size_t atlasPages() const { return atlas_.pageCount(); }
     // Pictures decoded ahead of their first use (the first scene's, while the window opens).

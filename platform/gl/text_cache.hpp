@@ -10,18 +10,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/gl/text_layout.hpp"
+#include "platform/gl/text_rasteriser.hpp"
 #include "platform/gl/texture_atlas.hpp"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace rh {
 
-struct TtfLibrary;
+class TextRasterAhead;
 
 struct TextTexture {
     GLuint id = 0;              // the atlas page
@@ -30,8 +29,6 @@ struct TextTexture {
     int size = 0;               // the pixel size the text was set at after fitting
     std::uint64_t lastUsed = 0;
 };
-
-enum class TextAlign { Left, Centre, Right };
 
 class TextCache {
   public:
@@ -43,6 +40,10 @@ class TextCache {
     // False with *error naming the font file when it cannot be opened.
     bool open(const std::filesystem::path& regular, const std::filesystem::path& bold,
               std::string* error);
+    // Takes the fonts a worker opened and the texts it set (waiting for it); open() then has
+    // nothing left to do unless the worker could not open them. Texts set ahead and not asked
+    // for by the first frame are dropped after it.
+    void takeAhead(TextRasterAhead& ahead);
     // Null for empty text or text that renders to nothing. The text is broken between words to
     // lines at most wrapPixels wide (0: at newlines only) and set smaller, down to half of
     // pixelSize, where it would not fit wrapPixels x heightPixels (0: any height).
@@ -57,20 +58,16 @@ class TextCache {
     // Advances the cache clock; drops entries not used for kKeepFrames frames.
     void endFrame();
     std::size_t size() const { return entries_.size(); }
-    // The atlas page texts are drawn from (0 before the first text).
-    GLuint atlasTexture() const { return atlasTexture_; }
 
     static constexpr std::uint64_t kKeepFrames = 120;
 
   private:
-    TextMetrics metrics(TTF_Font* font);
+    RasterisedText rasterise(const TextRequest& request);
 
-    const TtfLibrary* ttf_ = nullptr;  // set once SDL2_ttf is started
-    TTF_Font* regular_ = nullptr;
-    TTF_Font* bold_ = nullptr;
+    std::unique_ptr<TextRasteriser> fonts_;
+    std::unordered_map<std::string, RasterisedText> ahead_;  // by key, until the first frame ends
     std::uint64_t frame_ = 1;
     std::uint64_t lastReset_ = 0;  // frame the atlas was last emptied
-    GLuint atlasTexture_ = 0;
     TextureAtlas atlas_;
     std::string key_;  // reused so lookups do not allocate
     std::unordered_map<std::string, TextTexture> entries_;

@@ -22,7 +22,8 @@ class TextureAtlas {
         GLint internalFormat = GL_RGBA8;
         GLenum pixelFormat = GL_RGBA;  // of the pixels handed to add()
         int bytesPerPixel = 4;
-        int mipLevels = 0;  // levels below the base; positions are aligned to 2^mipLevels
+        int mipLevels = 0;      // levels below the base; positions are aligned to 2^mipLevels
+        bool redToAll = false;  // a one-channel page is sampled as (r, r, r, r)
     };
     struct Slot {
         GLuint texture = 0;

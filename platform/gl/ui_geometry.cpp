@@ -6,8 +6,8 @@
 namespace rh {
 namespace {
 
-UiVertex at(Vec2 p, float u, float v, Colour c, bool text = false) {
-    return {p.x, p.y, u, v, c.r, c.g, c.b, c.a, text ? 1.f : 0.f};
+UiVertex at(Vec2 p, float u, float v, Colour c) {
+    return {p.x, p.y, u, v, c.r, c.g, c.b, c.a};
 }
 
 // A vertex whose texture coordinate follows its place in the rectangle.
@@ -24,11 +24,9 @@ void quad(std::vector<UiVertex>& out, UiVertex tl, UiVertex tr, UiVertex bl, UiV
 
 }  // namespace
 
-void appendQuad(std::vector<UiVertex>& out, CanvasRect r, Colour c, UvRect uv, bool text) {
-    quad(out, at({r.min.x, r.max.y}, uv.u0, uv.v0, c, text),
-         at({r.max.x, r.max.y}, uv.u1, uv.v0, c, text),
-         at({r.min.x, r.min.y}, uv.u0, uv.v1, c, text),
-         at({r.max.x, r.min.y}, uv.u1, uv.v1, c, text));
+void appendQuad(std::vector<UiVertex>& out, CanvasRect r, Colour c, UvRect uv) {
+    quad(out, at({r.min.x, r.max.y}, uv.u0, uv.v0, c), at({r.max.x, r.max.y}, uv.u1, uv.v0, c),
+         at({r.min.x, r.min.y}, uv.u0, uv.v1, c), at({r.max.x, r.min.y}, uv.u1, uv.v1, c));
 }
 
 void appendFilledImage(std::vector<UiVertex>& out, CanvasRect rect, Colour c, UvRect uv,

@@ -15,7 +15,6 @@ namespace rh {
 struct UiVertex {
     float x, y, u, v;
     float r, g, b, a;
-    float text;  // 1: u, v address the text atlas (coverage), 0: the image texture
 };
 
 struct UvRect {
@@ -30,8 +29,7 @@ struct UvRect {
 };
 
 // The whole rectangle with the picture at `uv`.
-void appendQuad(std::vector<UiVertex>& out, CanvasRect rect, Colour c, UvRect uv = {},
-                bool text = false);
+void appendQuad(std::vector<UiVertex>& out, CanvasRect rect, Colour c, UvRect uv = {});
 // The filled part of an image; fillAmount is clamped to [0, 1] and ignored for Fill::None.
 void appendFilledImage(std::vector<UiVertex>& out, CanvasRect rect, Colour c, UvRect uv,
                        UiImage::Fill fill, float fillAmount);

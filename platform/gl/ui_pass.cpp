@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_layout.hpp"
@@ -16,24 +17,21 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
-layout(location = 3) in float aText;
 uniform vec2 uScale;  // canvas units to clip space
 out vec2 vUv;
 out vec4 vColour;
-out float vText;
 void main() {
     vUv = aUv;
     vColour = vec4(aColour.rgb * aColour.a, aColour.a);  // premultiplied, as the pictures are
-    vText = aText;
     gl_Position = vec4(aPosition * uScale, 0.0, 1.0);
 }
 )";
 
-// A software rasteriser runs every fetch of a shader for every pixel whatever branch it takes, so
-// plain rectangles (dimmers, bars, lines) get a program without any texture, large pictures
-// (backdrops) one that samples only them, and small pictures and text share one that samples
-// both, so they batch together: pictures are premultiplied, text is coverage in the red channel
-// of its own atlas.
+// A software rasteriser runs every fetch of a shader for every pixel, so plain rectangles
+// (dimmers, bars, lines) get a program without any texture. Everything else is one program that
+// samples one texture: pictures are premultiplied, and the text atlas hands its coverage out in
+// all four channels, which is premultiplied white. Each program (and each blending state it is
+// drawn with) is compiled by the driver on its first draw, so the first frame pays for one.
 const char* kPlainFragment = R"(#version 330 core
 in vec4 vColour;
 out vec4 fragColour;
@@ -42,26 +40,13 @@ void main() {
 }
 )";
 
-const char* kPictureFragment = R"(#version 330 core
+const char* kTexturedFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uImage;
 out vec4 fragColour;
 void main() {
     fragColour = texture(uImage, vUv) * vColour;
-}
-)";
-
-const char* kTexturedFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColour;
-in float vText;
-uniform sampler2D uImage;
-uniform sampler2D uText;
-out vec4 fragColour;
-void main() {
-    vec4 texel = mix(texture(uImage, vUv), vec4(texture(uText, vUv).r), vText);
-    fragColour = texel * vColour;
 }
 )";
 
@@ -102,6 +87,13 @@ bool isRotated(const SceneObject& obj) {
     return std::fabs(q.z) > 1e-5f || std::fabs(q.x) > 1e-5f || std::fabs(q.y) > 1e-5f;
 }
 
+// What the text cache is asked for to show a label at a window scale.
+TextRequest labelRequest(const SceneObject& obj, const UiLabel& label, float s) {
+    const LabelSetting set = labelSetting(obj, label, s);
+    return {label.text,       set.pixelSize, set.wrapPixels,
+            set.heightPixels, set.bold,      textAlign(label.align)};
+}
+
 }  // namespace
 
 LabelSetting labelSetting(const SceneObject& obj, const UiLabel& label, float s) {
@@ -115,6 +107,23 @@ LabelSetting labelSetting(const SceneObject& obj, const UiLabel& label, float s)
     return l;
 }
 
+std::vector<TextRequest> shownLabelTexts(World& world, const CanvasViewport& viewport) {
+    const Vec2 extent = viewport.canvasExtent();
+    setUiScreenSize(world, extent);
+    const float s = viewport.scale();
+    std::vector<TextRequest> out;
+    if (s <= 0) return out;
+    for (SceneObject* obj : uiDrawOrder(world)) {
+        const auto* label = obj->get<UiLabel>();
+        if (!label || !label->enabled() || label->text.empty() || uiAlpha(*obj) <= 0.001f) continue;
+        const CanvasRect r = uiCanvasRect(*obj);
+        if (r.max.x >= -extent.x / 2 && r.min.x <= extent.x / 2 && r.max.y >= -extent.y / 2 &&
+            r.min.y <= extent.y / 2)
+            out.push_back(labelRequest(*obj, *label, s));
+    }
+    return out;
+}
+
 UiPass::UiPass(const std::filesystem::path& assetsRoot)
     : assetsRoot_(assetsRoot), sprites_(assetsRoot / "sprites") {}
 
@@ -123,16 +132,16 @@ UiPass::~UiPass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool UiPass::init(std::string* error, const ProgramBinaryCache* programCache) {
+bool UiPass::init(std::string* error, const ProgramBinaryCache* programCache, UiWorkAhead ahead) {
+    if (ahead.sprites) sprites_.takeDecodedAhead(std::move(ahead.sprites));
+    if (ahead.texts) text_.takeAhead(*ahead.texts);
     if (!programs_[Plain].build("ui-plain", kVertex, kPlainFragment, error, programCache) ||
-        !programs_[Picture].build("ui-picture", kVertex, kPictureFragment, error, programCache) ||
         !programs_[Textured].build("ui", kVertex, kTexturedFragment, error, programCache))
         return false;
-    for (int i : {Plain, Picture, Textured}) {
+    for (int i : {Plain, Textured}) {
         scaleUniforms_[i] = programs_[i].uniform("uScale");
         glUseProgram(programs_[i].id());
-        if (i != Plain) glUniform1i(programs_[i].uniform("uImage"), 0);
-        if (i == Textured) glUniform1i(programs_[i].uniform("uText"), 1);
+        if (i == Textured) glUniform1i(programs_[i].uniform("uImage"), 0);
     }
 
     glGenVertexArrays(1, &vao_);
@@ -149,21 +158,17 @@ bool UiPass::init(std::string* error, const ProgramBinaryCache* programCache) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, text)));
     glBindVertexArray(0);
     vertices_.reserve(4096);
     text_.beforeAtlasReset = [this] { flush(); };
 
-    const std::filesystem::path fonts = assetsRoot_ / "fonts";
-    return text_.open(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf", error);
+    return text_.open(regularFontFile(assetsRoot_), boldFontFile(assetsRoot_), error);
 }
 
-void UiPass::use(GLuint texture, bool blend, Program program) {
-    if (program_ == program && texture == texture_ && blend == blend_) return;
+void UiPass::use(GLuint texture, bool blend) {
+    if (program_ == Textured && texture == texture_ && blend == blend_) return;
     flush();
-    program_ = program;
+    program_ = Textured;
     texture_ = texture;
     blend_ = blend;
 }
@@ -182,12 +187,7 @@ void UiPass::flush() {
         glUseProgram(programs_[program_].id());
         boundProgram_ = program_;
     }
-    if (program_ == Textured) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, text_.atlasTexture());
-        glActiveTexture(GL_TEXTURE0);
-    }
-    if (program_ != Plain) glBindTexture(GL_TEXTURE_2D, texture_);
+    if (program_ == Textured) glBindTexture(GL_TEXTURE_2D, texture_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
@@ -239,8 +239,9 @@ bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
     const float s = viewport.scale();
     for (std::size_t i = firstItem_; i < items_.size(); ++i) {
         const SceneObject& obj = *items_[i].object;
-        if (auto* image = obj.get<UiImage>(); image && image->enabled() && !image->sprite.empty())
+        if (auto* image = obj.get<UiImage>(); image && image->enabled() && !image->sprite.empty()) {
             sprites_.get(image->sprite);
+        }
         if (auto* label = obj.get<UiLabel>();
             label && label->enabled() && s > 0 && visible(uiCanvasRect(obj))) {
             const LabelSetting set = labelSetting(obj, *label, s);
@@ -274,11 +275,10 @@ void UiPass::drawImage(const SceneObject& obj, float alpha) {
     const Vec2 window{screenHalf_.x * 2, screenHalf_.y * 2};
     const bool opaque = tex.opaque && c.a >= 0.999f && filledWhole;
     const bool large = e.x * e.y >= kUnblendedShare * window.x * window.y;
-    // Large pictures sample their own texture only; small ones batch with the text.
     if (!sprite)
         usePlain(!(opaque && large));
     else
-        use(tex.id, !(opaque && large), large ? Picture : Textured);
+        use(tex.id, !(opaque && large));
 
     const std::size_t first = vertices_.size();
     if (sprite && image.slice.any())
@@ -340,18 +340,17 @@ void UiPass::drawLabel(const SceneObject& obj, float alpha) {
     // Whole pixels keep unscaled text sharp.
     Vec2 px = viewport_.canvasToPixels({x, top});
     Vec2 snapped = viewport_.pixelsToCanvas({std::round(px.x), std::round(px.y)});
-    // Text samples its own atlas: any sprite texture may stay bound, but it must blend.
-    use(texture_, true);
+    use(t->id, true);
     if (label.shadow) {
         Colour sc = kShadow;
         sc.a *= c.a;
         const float d = std::max(1.f, std::round(2 * s)) / s;
         appendQuad(vertices_,
                    {{snapped.x + d, snapped.y - h - d}, {snapped.x + w + d, snapped.y - d}}, sc,
-                   t->uv, true);
+                   t->uv);
     }
     const CanvasRect drawn{{snapped.x, snapped.y - h}, {snapped.x + w, snapped.y}};
-    appendQuad(vertices_, drawn, c, t->uv, true);
+    appendQuad(vertices_, drawn, c, t->uv);
     if (recordLabels_)
         drawnLabels_.push_back(
             {&obj, label.text, set.pixelSize, set.wrapPixels, set.bold, rect, drawn});
@@ -372,16 +371,16 @@ void UiPass::drawOverlay(const std::string& text) {
     appendQuad(vertices_,
                {{topLeft.x - pad, topLeft.y - h - pad}, {topLeft.x + w + pad, topLeft.y + pad}},
                {0, 0, 0, 0.6f}, white.uv.part(0.5f, 0.5f, 0.5f, 0.5f));
-    use(texture_, true);
+    use(t->id, true);
     appendQuad(vertices_, {{topLeft.x, topLeft.y - h}, {topLeft.x + w, topLeft.y}}, {1, 1, 1, 1},
-               t->uv, true);
+               t->uv);
 }
 
 void UiPass::draw(const SceneObject* focused, const std::string* overlay, int& drawCalls) {
     drawCalls_ = &drawCalls;
     drawnLabels_.clear();
     const float s = viewport_.scale();
-    for (int i : {Plain, Picture, Textured}) {
+    for (int i : {Plain, Textured}) {
         glUseProgram(programs_[i].id());
         glUniform2f(scaleUniforms_[i], 2 * s / static_cast<float>(viewport_.drawableWidth),
                     2 * s / static_cast<float>(viewport_.drawableHeight));

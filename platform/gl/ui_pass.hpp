@@ -3,11 +3,10 @@
 // labels (fitted to their rectangle, aligned in it, vertically centred; bold inside buttons),
 // then the keyboard focus outline and the frame-time overlay.
 //
-// Cost: sprites share atlas pages and text shares one coverage atlas that a second texture unit
-// samples, so consecutive pictures and texts batch into one draw whatever they show; a batch ends
-// where the sprite texture, the blending or the program changes (plain rectangles have a program
-// without textures and large pictures one without text: a software rasteriser pays for every
-// fetch a shader makes on every pixel).
+// Cost: sprites share atlas pages and texts one coverage atlas, so consecutive pictures (or texts)
+// batch into one draw; a batch ends where the texture, the blending or the program changes
+// (plain rectangles have a program without a texture: a software rasteriser pays for every fetch
+// a shader makes on every pixel).
 // Large opaque images are drawn without blending, and when one covers the whole window nothing
 // drawn before it is drawn at all: the renderer then skips the 3D view too (see prepare). Elements
 // wholly outside the window are skipped.
@@ -22,6 +21,7 @@
 #include "platform/gl/sprite_library.hpp"
 #include "platform/gl/text_cache.hpp"
 #include "platform/gl/ui_geometry.hpp"
+#include "platform/gl/ui_work_ahead.hpp"
 #include "platform/window/canvas_viewport.hpp"
 
 namespace rh {
@@ -40,6 +40,9 @@ struct LabelSetting {
     bool bold = false;
 };
 LabelSetting labelSetting(const SceneObject& obj, const UiLabel& label, float scale);
+// The texts of the labels a frame at this viewport would show, as the text cache is asked for
+// them (lays the screen-space UI out against the viewport's window, as a frame does).
+std::vector<TextRequest> shownLabelTexts(World& world, const CanvasViewport& viewport);
 
 class UiPass {
   public:
@@ -48,9 +51,10 @@ class UiPass {
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // Builds the shader (through the cache, which may be null) and opens the fonts; false with
-    // *error when either fails.
-    bool init(std::string* error, const ProgramBinaryCache* programCache = nullptr);
+    // Builds the shaders (through the cache, which may be null) and opens the fonts, or takes
+    // them from `ahead`; false with *error when either fails.
+    bool init(std::string* error, const ProgramBinaryCache* programCache = nullptr,
+              UiWorkAhead ahead = {});
     // Gathers this frame's UI and uploads the pictures and text it shows for the first time. True
     // when an opaque image covers the whole window: whatever would be drawn before it, the 3D
     // view included, cannot be seen.
@@ -78,10 +82,10 @@ class UiPass {
         SceneObject* object;
         float alpha;
     };
-    enum Program { Plain, Picture, Textured };
-    // Sets the program, sprite texture and blending of what follows, ending the batch when they
-    // change. Text needs the textured program (any sprite texture) with blending.
-    void use(GLuint texture, bool blend, Program program = Textured);
+    enum Program { Plain, Textured };
+    // Sets the texture (a sprite's, a picture's or the text atlas) and blending of what follows,
+    // ending the batch when they change.
+    void use(GLuint texture, bool blend);
     void usePlain(bool blend);
     void flush();
     void drawImage(const SceneObject& obj, float alpha);
@@ -92,8 +96,8 @@ class UiPass {
     bool coversWindow(const SceneObject& obj, float alpha);
 
     std::filesystem::path assetsRoot_;
-    GlProgram programs_[3];
-    GLint scaleUniforms_[3] = {-1, -1, -1};
+    GlProgram programs_[2];
+    GLint scaleUniforms_[2] = {-1, -1};
     Program program_ = Textured, boundProgram_ = Textured;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint texture_ = 0;

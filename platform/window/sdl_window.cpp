@@ -10,7 +10,9 @@
 
 namespace rh {
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(
+    const WindowConfig& config, std::string* error,
+    const std::function<void(const SdlWindow&)>& windowMade) {
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     auto fail = [&](const std::string& what) -> std::unique_ptr<SdlWindow> {
         *error = what + ": " + SDL_GetError();
@@ -41,6 +43,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
     w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
     if (!w->window_) return fail("cannot open the window");
+    if (windowMade) windowMade(*w);
     SDL_SetWindowMinimumSize(w->window_, 320, 180);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return fail("cannot create an OpenGL 3.3 core context");
@@ -66,6 +69,9 @@ void SdlWindow::setIcon(const std::filesystem::path& picture) {
 }
 
 SdlWindow::~SdlWindow() {
+    // SDL unloads the GL driver with the window; its code may still run later (threads, exit
+    // handlers). Done here rather than at start-up, where it would delay the first frame.
+    if (context_) keepLoadedLibrariesResident();
     if (previousFrame_) glDeleteSync(previousFrame_);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);

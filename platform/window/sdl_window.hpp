@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,12 @@ struct WindowConfig {
 
 class SdlWindow {
   public:
-    // Null with *error when SDL video or a GL 3.3 core context is not available.
-    static std::unique_ptr<SdlWindow> open(const WindowConfig& config, std::string* error);
+    // Null with *error when SDL video or a GL 3.3 core context is not available. `windowMade`
+    // runs once the window exists and the GL driver is loaded, before the context is made: work
+    // it starts on other threads overlaps the context's start.
+    static std::unique_ptr<SdlWindow> open(
+        const WindowConfig& config, std::string* error,
+        const std::function<void(const SdlWindow&)>& windowMade = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -117,7 +117,9 @@ TEST(UiGeometry, PolylinesKeepTheirWidthThroughBendsAndFadeAtTheirEdges) {
         if (p.x < 100 - 4.001f) d = std::fabs(p.y);
         if (p.y > 4.001f) d = std::fabs(p.x - 100);
         EXPECT_LE(d, 4.0001f) << p.x << ", " << p.y;
-        if (p.a == 0) EXPECT_NEAR(d, 4, 1e-3f) << "the fringe's outer edge is clear";
+        if (p.a == 0) {
+            EXPECT_NEAR(d, 4, 1e-3f) << "the fringe's outer edge is clear";
+        }
         if (p.a == 1) nearest = std::min(nearest, d);
     }
     EXPECT_NEAR(nearest, 3, 1e-3f) << "the opaque core is the width asked for";
