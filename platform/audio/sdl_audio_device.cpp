@@ -198,6 +198,11 @@ void SdlAudioDevice::setMusicVolume(float volume01) {
 Mix_Chunk* SdlAudioDevice::decoded(Clip& c) {
     if (!c.chunk && !c.chunkFailed) {
         c.chunk = mix_.LoadWAV(c.file.c_str());
+        // The mixer converts into a buffer sized for the worst case of any conversion (32 times
+        // the file's samples here) and keeps all of it: give back what the samples do not use.
+        if (c.chunk && c.chunk->allocated && c.chunk->alen > 0)
+            if (void* fitted = SDL_realloc(c.chunk->abuf, c.chunk->alen))
+                c.chunk->abuf = static_cast<Uint8*>(fitted);
         if (!c.chunk) {
             c.chunkFailed = true;  // one error line, not one per press
             Log::error("audio: cannot decode clip " + c.file + " (" + SDL_GetError() + ")");

@@ -41,6 +41,8 @@ TEST_F(GameplaySceneTest, SetUpActivatesTheChosenLevelAndTruckAtTheStart) {
         char name[16];
         std::snprintf(name, sizeof name, "Level_%02d", i);
         EXPECT_EQ(world().find(name, true)->activeSelf(), i == 3) << name;
+        // The levels not played are never shown: their props and triggers are not built.
+        EXPECT_EQ(world().find(name, true)->children().empty(), i != 3) << name;
     }
     for (int t = 1; t <= 5; ++t)
         EXPECT_EQ(world().find("Truck_" + std::to_string(t), true)->activeSelf(), t == 2);
