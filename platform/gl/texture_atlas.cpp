@@ -56,8 +56,10 @@ TextureAtlas::Page* TextureAtlas::newPage() {
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, red);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Bilinear from the nearest level: UI pictures are drawn flat at a steady size, where blending
+    // two levels shows no difference but doubles the texel fetches a software rasteriser makes.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    format_.mipLevels > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    format_.mipLevels > 0 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     pages_.push_back(std::move(page));
     return pages_.back().get();
 }

@@ -131,6 +131,22 @@ void appendNineSlice(std::vector<UiVertex>& out, CanvasRect rect, Colour c, UvRe
     }
 }
 
+void thinPolyline(std::vector<Vec2>& points, float minStep) {
+    if (points.size() < 3) return;
+    const float minSquared = minStep * minStep;
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        const Vec2 d{points[i].x - points[kept].x, points[i].y - points[kept].y};
+        if (d.x * d.x + d.y * d.y >= minSquared) points[++kept] = points[i];
+    }
+    // The end stays where it is; a kept point just before it gives way to it.
+    const Vec2 last = points.back();
+    const Vec2 d{last.x - points[kept].x, last.y - points[kept].y};
+    if (kept > 0 && d.x * d.x + d.y * d.y < minSquared) --kept;
+    points[++kept] = last;
+    points.resize(kept + 1);
+}
+
 void appendPolyline(std::vector<UiVertex>& out, const std::vector<Vec2>& input, float width,
                     float feather, Colour c, UvRect white) {
     std::vector<Vec2> pts;

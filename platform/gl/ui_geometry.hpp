@@ -53,6 +53,11 @@ void appendNineSlice(std::vector<UiVertex>& out, CanvasRect rect, Colour c, UvRe
 void appendPolyline(std::vector<UiVertex>& out, const std::vector<Vec2>& points, float width,
                     float feather, Colour c, UvRect white);
 
+// The points of a line less those nearer than `minStep` to the last one kept; the first and the
+// last point always stay. (A mini-map's route has far more points than pixels: each costs
+// triangles, and a line through the kept ones looks the same.)
+void thinPolyline(std::vector<Vec2>& points, float minStep);
+
 // An outline of `width` units drawn inside the rectangle's edge.
 void appendOutline(std::vector<UiVertex>& out, CanvasRect rect, Colour c, float width,
                    UvRect white);

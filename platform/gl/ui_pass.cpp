@@ -56,6 +56,7 @@ constexpr float kFocusWidth = 4;  // canvas units
 // in the blended batch (a batch break would cost more than the blending saves).
 constexpr float kUnblendedShare = 0.2f;
 constexpr Colour kShadow{0, 0, 0, 0.45f};
+constexpr float kPolylineStepPixels = 4;  // points of a line nearer than this on screen merge
 
 TextAlign textAlign(UiLabel::Align a) {
     switch (a) {
@@ -304,10 +305,11 @@ void UiPass::drawPolyline(const SceneObject& obj, float alpha) {
     points.reserve(line.points.size());
     Vec2 e = rect.extent();
     for (Vec2 p : line.points) points.push_back({rect.min.x + p.x * e.x, rect.min.y + p.y * e.y});
-    const SpriteTexture& white = sprites_.white();
-    usePlain(true);
     // The soft edge is one window pixel whatever the scale; the core loses half of it.
     const float feather = 1 / s;
+    thinPolyline(points, kPolylineStepPixels * feather);
+    const SpriteTexture& white = sprites_.white();
+    usePlain(true);
     appendPolyline(vertices_, points, std::max(line.width - feather, feather * 0.5f), feather, c,
                    white.uv);
 }

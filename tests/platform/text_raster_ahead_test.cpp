@@ -30,7 +30,8 @@ TEST(TextRasterAhead, SetsTextsUnderTheCacheKeyAsTheCacheWould) {
 
     rh::TextRasteriser direct;
     std::string error;
-    ASSERT_TRUE(direct.open(rh::regularFontFile(assets), rh::boldFontFile(assets), &error)) << error;
+    ASSERT_TRUE(direct.open(rh::regularFontFile(assets), rh::boldFontFile(assets), &error))
+        << error;
     for (const rh::TextRequest& r : asked) {
         SCOPED_TRACE(r.text);
         auto it = texts.find(keyOf(r));

@@ -128,4 +128,32 @@ TEST(UiGeometry, PolylinesKeepTheirWidthThroughBendsAndFadeAtTheirEdges) {
     EXPECT_TRUE(v.empty()) << "no length, nothing drawn";
 }
 
+TEST(UiGeometry, ThinningAPolylineKeepsItsEndsAndDropsPointsCloserThanAStep) {
+    struct Case {
+        std::vector<rh::Vec2> points, kept;
+    };
+    const Case cases[] = {
+        // Dense points along a line: every second one is far enough from the last kept.
+        {{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}},
+         {{0, 0}, {2, 0}, {4, 0}, {6, 0}}},
+        // A last point just past the last kept one takes its place.
+        {{{0, 0}, {2, 0}, {4, 0}, {4.5f, 0}}, {{0, 0}, {2, 0}, {4.5f, 0}}},
+        // A corner sharper than the step survives as long as its points are a step apart.
+        {{{0, 0}, {0, 3}, {3, 3}}, {{0, 0}, {0, 3}, {3, 3}}},
+        // Two points stay two points, however close.
+        {{{0, 0}, {0.1f, 0}}, {{0, 0}, {0.1f, 0}}},
+        // All within one step of the start: the start and the end.
+        {{{0, 0}, {0.5f, 0}, {1, 0}, {1.5f, 0}}, {{0, 0}, {1.5f, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<rh::Vec2> p = c.points;
+        rh::thinPolyline(p, 2);
+        ASSERT_EQ(p.size(), c.kept.size());
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            EXPECT_FLOAT_EQ(p[i].x, c.kept[i].x) << i;
+            EXPECT_FLOAT_EQ(p[i].y, c.kept[i].y) << i;
+        }
+    }
+}
+
 }  // namespace
