@@ -8,8 +8,8 @@
 namespace rh {
 namespace {
 
-// The next mip level of a 32-bit picture: each pixel the mean of the 2 x 2 pixels it covers (the
-// last row or column of an odd size is repeated).
+// The next mip level of a 32-bit picture: each pixel the mean of the 2 x 2 pixels it covers (an
+// odd size leaves its last row or column out; a side of one pixel stays one pixel).
 void halve(const unsigned char* src, int width, int height, int rowPixels,
            std::vector<unsigned char>& out, int* outWidth, int* outHeight) {
     const int w = std::max(1, width / 2), h = std::max(1, height / 2);
