@@ -240,9 +240,8 @@ bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
     const float s = viewport.scale();
     for (std::size_t i = firstItem_; i < items_.size(); ++i) {
         const SceneObject& obj = *items_[i].object;
-        if (auto* image = obj.get<UiImage>(); image && image->enabled() && !image->sprite.empty()) {
+        if (auto* image = obj.get<UiImage>(); image && image->enabled() && !image->sprite.empty())
             sprites_.get(image->sprite);
-        }
         if (auto* label = obj.get<UiLabel>();
             label && label->enabled() && s > 0 && visible(uiCanvasRect(obj))) {
             const LabelSetting set = labelSetting(obj, *label, s);
