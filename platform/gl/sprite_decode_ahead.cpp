@@ -51,6 +51,7 @@ SpriteDecodeAhead::SpriteDecodeAhead(std::filesystem::path folder, std::vector<s
     for (const std::string& name : names) decoded_[name];  // the worker only fills the slots
     worker_ = std::thread([this, folder = std::move(folder)] {
         for (auto& [name, sprite] : decoded_) sprite = decodeSprite(spritePath(folder, name));
+        SDL_TLSCleanup();  // SDL's per-thread error message, for a thread SDL did not start
     });
 }
 

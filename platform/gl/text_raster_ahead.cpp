@@ -1,5 +1,7 @@
 #include "platform/gl/text_raster_ahead.hpp"
 
+#include <SDL.h>
+
 #include <utility>
 
 namespace rh {
@@ -9,14 +11,20 @@ TextRasterAhead::TextRasterAhead(std::filesystem::path assetsRoot,
     worker_ = std::thread([this, root = std::move(assetsRoot), requests = std::move(requests)] {
         auto fonts = std::make_unique<TextRasteriser>();
         std::string ignored;  // the cache reports it when it opens the fonts itself
-        if (!fonts->open(regularFontFile(root), boldFontFile(root), &ignored)) return;
-        for (const TextRequest& asked : requests) {
-            const TextRequest r = normalised(asked);
-            std::string key;
-            appendTextKey(key, r.text, r.pixelSize, r.bold, r.wrapPixels, r.align, r.heightPixels);
-            if (!texts_.count(key)) texts_.emplace(std::move(key), fonts->rasterise(r));
+        if (fonts->open(regularFontFile(root), boldFontFile(root), &ignored)) {
+            for (const TextRequest& asked : requests) {
+                const TextRequest r = normalised(asked);
+                std::string key;
+                appendTextKey(key, r.text, r.pixelSize, r.bold, r.wrapPixels, r.align,
+                              r.heightPixels);
+                if (!texts_.count(key)) texts_.emplace(std::move(key), fonts->rasterise(r));
+            }
+            fonts_ = std::move(fonts);
+        } else {
+            fonts.reset();
         }
-        fonts_ = std::move(fonts);
+        // SDL keeps an error message per thread; a thread it did not start must let it go.
+        SDL_TLSCleanup();
     });
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/sdl/picture_size.hpp"
+#include "platform/sdl/png_decode.hpp"
 
 namespace rh {
 
@@ -50,6 +51,7 @@ SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* err
                  std::to_string(picture->height) + " pixels, more than the game decodes";
         return nullptr;
     }
+    if (picture->format == PictureFormat::Png) return decodePng(bytes, error);
     const ImageLibrary* img = runTimeLibrary<ImageLibrary>(error);
     if (!img) return nullptr;
     // The decoder of the format the header names: SDL_image would otherwise guess the format
@@ -59,9 +61,8 @@ SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* err
         *error = SDL_GetError();
         return nullptr;
     }
-    SDL_Surface* s = picture->format == PictureFormat::Png    ? img->LoadPNG_RW(rw)
-                     : picture->format == PictureFormat::Jpeg ? img->LoadJPG_RW(rw)
-                                                              : img->LoadBMP_RW(rw);
+    SDL_Surface* s =
+        picture->format == PictureFormat::Jpeg ? img->LoadJPG_RW(rw) : img->LoadBMP_RW(rw);
     SDL_RWclose(rw);
     if (!s) *error = SDL_GetError();
     return s;

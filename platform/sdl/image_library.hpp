@@ -1,5 +1,5 @@
-// The SDL2_image functions the game calls: sprites, the window icon, screenshots, downloaded
-// pictures (see engine/system/run_time_library.hpp).
+// The SDL2_image functions the game calls: JPEG and BMP pictures (downloaded ones), screenshots
+// (see engine/system/run_time_library.hpp). PNG pictures are read by png_decode.hpp.
 #pragma once
 
 #include <SDL_image.h>
@@ -10,7 +10,7 @@
 
 #include "engine/system/run_time_library.hpp"
 
-#define RH_IMAGE_FUNCTIONS(X) X(LoadPNG_RW) X(LoadJPG_RW) X(LoadBMP_RW) X(SavePNG)
+#define RH_IMAGE_FUNCTIONS(X) X(LoadJPG_RW) X(LoadBMP_RW) X(SavePNG)
 
 namespace rh {
 
