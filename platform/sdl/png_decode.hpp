@@ -1,6 +1,6 @@
-// PNG pictures decoded with libpng itself rather than through SDL2_image, which brings a dozen
-// codec libraries (a few milliseconds and megabytes at start) for formats the game's own
-// pictures never use.
+// PNG pictures decoded with libpng itself (opened at run time) rather than through SDL2_image,
+// which brings a dozen codec libraries (a few milliseconds and megabytes at start) for formats
+// the game's own pictures never use.
 #pragma once
 
 #include <SDL.h>
