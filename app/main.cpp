@@ -30,6 +30,16 @@ WindowedOptions windowedOptions(GameApp& app, const Options& options) {
     return w;
 }
 
+// Says why the game could not start; a player's windowed start (not a scripted or measured one)
+// may have no terminal, so it also gets a message box.
+int startFailed(const Options& options, const std::string& error) {
+    std::cerr << "ridgehaul: " << error << "\n";
+    if (!options.headless && !options.script && !options.screenshot && !options.frames &&
+        !options.exitAfterFirstFrame)
+        rh::showStartError(error);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,16 +62,16 @@ int main(int argc, char** argv) {
     if (options->autoplay) options->headless = true;
     installStopSignals();
     GameApp app(*options);
-    if (!app.start(&error)) {
-        std::cerr << "ridgehaul: " << error << "\n";
-        // A player's windowed start (not a scripted or measured one) may have no terminal.
-        if (!options->headless && !options->script && !options->screenshot && !options->frames &&
-            !options->exitAfterFirstFrame)
-            rh::showStartError(error);
-        return 1;
+    int code = 0;
+    if (options->headless) {
+        if (!app.start(&error)) return startFailed(*options, error);
+        code = app.run();
+    } else {
+        // The app starts while the window opens.
+        error.clear();
+        code = runWindowed(app, windowedOptions(app, *options), &error);
+        if (!error.empty()) return startFailed(*options, error);
     }
-    const int code =
-        options->headless ? app.run() : runWindowed(app, windowedOptions(app, *options));
     if (int signal = stopSignal()) {
         rh::Log::info(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         return 128 + signal;

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "app/game_app.hpp"
@@ -70,7 +71,8 @@ bool isPlayerInput(Uint32 type) {
 
 class WindowedLoop {
   public:
-    WindowedLoop(GameApp& app, const WindowedOptions& o) : app_(app), o_(o), input_(app.world()) {}
+    WindowedLoop(GameApp& app, const WindowedOptions& o, std::string* startError)
+        : app_(app), o_(o), startError_(startError), input_(app.world()) {}
 
     int run() {
         if (!start()) return 1;
@@ -92,29 +94,45 @@ class WindowedLoop {
 
   private:
     bool start() {
-        rh::World& world = app_.world();
-        auto* assets = world.service<rh::Assets>();
-        if (!assets) {
-            std::cerr << "ridgehaul: the game has not been started\n";
-            return false;
-        }
         rh::WindowConfig config;
         config.title = app_.appInfo().productName;
         config.vsync = o_.vsync;
         config.fullscreen = o_.fullscreen;
         if (o_.windowSize) std::tie(config.width, config.height) = *o_.windowSize;
-        std::string error;
+        // The game starts while the window and the GL driver open (each takes milliseconds
+        // that the other does not need); nothing here touches the app before it is done.
+        rh::SdlWindow::nameWindowClass();  // the environment is not written while it starts
+        bool started = false;
+        std::thread starting([this, &started] {
+            started = app_.start(startError_);
+            if (!started && startError_->empty()) *startError_ = "the game could not start";
+        });
+        auto startedApp = [&] {
+            if (starting.joinable()) starting.join();
+            return started;
+        };
         // The first scene's pictures are decoded and its texts set on workers while the GL
         // context starts. Not earlier: they would slow the loading of the driver more than they
         // gain.
         rh::UiWorkAhead ahead;
         auto prepareAhead = [&](const rh::SdlWindow& window) {
+            if (!startedApp()) return;
+            rh::World& world = app_.world();
+            const std::filesystem::path root = world.service<rh::Assets>()->root();
             ahead.texts = std::make_unique<rh::TextRasterAhead>(
-                assets->root(), rh::shownLabelTexts(world, window.viewport()));
-            ahead.sprites = std::make_unique<rh::SpriteDecodeAhead>(assets->root() / "sprites",
-                                                                    firstSceneSprites(world));
+                root, rh::shownLabelTexts(world, window.viewport()));
+            ahead.sprites =
+                std::make_unique<rh::SpriteDecodeAhead>(root / "sprites", firstSceneSprites(world));
         };
+        std::string error;
         window_ = rh::SdlWindow::open(config, &error, prepareAhead);
+        if (!startedApp()) {
+            ahead = {};
+            window_.reset();
+            return false;
+        }
+        rh::World& world = app_.world();
+        auto* assets = world.service<rh::Assets>();
         if (window_)
             renderer_ = rh::GlRenderer::create(assets->root(), &error,
                                                app_.appInfo().persistentDataPath / "gl-programs",
@@ -260,6 +278,7 @@ class WindowedLoop {
 
     GameApp& app_;
     const WindowedOptions& o_;
+    std::string* startError_;
     std::unique_ptr<rh::SdlWindow> window_;
     std::unique_ptr<rh::GlRenderer> renderer_;
     std::optional<rh::ScreenshotService> screenshots_;
@@ -272,7 +291,7 @@ class WindowedLoop {
 
 }  // namespace
 
-int runWindowed(GameApp& app, const WindowedOptions& options) {
-    WindowedLoop loop(app, options);
+int runWindowed(GameApp& app, const WindowedOptions& options, std::string* startError) {
+    WindowedLoop loop(app, options, startError);
     return loop.run();
 }

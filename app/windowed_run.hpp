@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 class GameApp;
@@ -26,8 +27,11 @@ struct WindowedOptions {
     std::function<int()> driver;
 };
 
-// Runs until the game asks to quit or the window is closed; returns the exit code (1 when the
-// window or the renderer cannot start, or a requested screenshot cannot be written). Needs a
-// started app. When the environment names RH_FIRST_FRAME_FD, the CLOCK_MONOTONIC time in ns of
-// the first presented frame is written to that file descriptor (start-up benchmark).
-int runWindowed(GameApp& app, const WindowedOptions& options);
+// Starts the app (GameApp::start, on a worker while the window and the GL driver open: neither
+// needs the other until the first scene's texts are set) and runs until the game asks to quit or
+// the window is closed; returns the exit code: 1 when the app, the window or the renderer cannot
+// start (*startError says why the app could not, and the window is closed again), or a requested
+// screenshot cannot be written. When the environment names RH_FIRST_FRAME_FD, the
+// CLOCK_MONOTONIC time in ns of the first presented frame is written to that file descriptor
+// (start-up benchmark).
+int runWindowed(GameApp& app, const WindowedOptions& options, std::string* startError);

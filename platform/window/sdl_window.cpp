@@ -10,6 +10,13 @@
 
 namespace rh {
 
+void SdlWindow::nameWindowClass() {
+    // The desktop entry's StartupWMClass and the Wayland app id; SDL would use the executable's
+    // name. Not replaced when set: writing the environment while it is read is not safe.
+    setenv("SDL_VIDEO_X11_WMCLASS", "com.brindle.ridgehaul", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "com.brindle.ridgehaul", 0);
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(
     const WindowConfig& config, std::string* error,
     const std::function<void(const SdlWindow&)>& windowMade) {
@@ -18,11 +25,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(
         *error = what + ": " + SDL_GetError();
         return nullptr;
     };
-    // The window class that desktops match with the desktop entry (its StartupWMClass, and the
-    // Wayland app id); SDL would use the executable's name. SDL reads these from the environment
-    // when video starts, so a value the user set still wins.
-    setenv("SDL_VIDEO_X11_WMCLASS", "com.brindle.ridgehaul", 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "com.brindle.ridgehaul", 0);
+    nameWindowClass();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
     w->videoStarted_ = true;
     w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -26,6 +26,10 @@ class SdlWindow {
     // Null with *error when SDL video or a GL 3.3 core context is not available. `windowMade`
     // runs once the window exists and the GL driver is loaded, before the context is made: work
     // it starts on other threads overlaps the context's start.
+    // The window class that desktops match with the desktop entry, put in the environment for
+    // SDL to read (a value the user set still wins). open() does it too; a caller with other
+    // threads reading the environment does it first.
+    static void nameWindowClass();
     static std::unique_ptr<SdlWindow> open(
         const WindowConfig& config, std::string* error,
         const std::function<void(const SdlWindow&)>& windowMade = {});
