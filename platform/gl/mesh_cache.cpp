@@ -1,11 +1,42 @@
 #include "platform/gl/mesh_cache.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/log.hpp"
 
 namespace rh {
+namespace {
+
+// A vertex as the GPU keeps it (the driver holds it in ordinary memory): the normal packed in
+// 2_10_10_10 (lighting is per face, low-poly), 28 bytes instead of 36.
+struct GpuVertex {
+    Vec3 position;
+    Vec2 uv;
+    std::uint32_t normal;
+    VertexColour colour;
+};
+
+std::uint32_t packNormal(Vec3 n) {
+    auto bits = [](float v) {
+        const int q = static_cast<int>(std::lround(std::clamp(v, -1.f, 1.f) * 511.f));
+        return static_cast<std::uint32_t>(q) & 0x3ffu;
+    };
+    return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
+
+// Indices as 16 bits when they fit, else as they are.
+template <class Index>
+void uploadIndices(const std::uint32_t* indices, std::size_t count) {
+    std::vector<Index> narrow(indices, indices + count);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Index)),
+                 narrow.data(), GL_STATIC_DRAW);
+}
+
+}  // namespace
 
 MeshCache::~MeshCache() {
     for (auto& [key, m] : entries_) release(m);
@@ -54,29 +85,38 @@ const GpuMesh& MeshCache::get(const MeshRef& mesh) {
     const std::uint32_t* indices = whole ? mesh->indices.data() : clustered.indices.data();
     const std::size_t uploaded = whole ? indexCount : clustered.indices.size();
 
+    std::vector<GpuVertex> vertices;
+    vertices.reserve(vertexCount);
+    for (const MeshVertex& v : mesh->vertices)
+        vertices.push_back({v.position, v.uv, packNormal(v.normal), v.colour});
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(MeshVertex)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(GpuVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &g.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploaded * sizeof(std::uint32_t)),
-                 indices, GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    if (vertexCount <= 0xffff) {
+        g.indexType = GL_UNSIGNED_SHORT;
+        g.indexBytes = 2;
+        uploadIndices<std::uint16_t>(indices, uploaded);
+    } else {
+        uploadIndices<std::uint32_t>(indices, uploaded);
+    }
+    const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(2, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, colour)));
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, colour)));
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(indexCount);
     return g;

@@ -21,8 +21,10 @@ namespace rh {
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
-    GLsizei indexCount = 0;  // 0 when the mesh is empty or its indices are out of range
-    Vec3 boundsCentre;       // local bounding sphere
+    GLsizei indexCount = 0;              // 0 when the mesh is empty or its indices are out of range
+    GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT when every index fits 16 bits
+    GLsizei indexBytes = 4;
+    Vec3 boundsCentre;  // local bounding sphere
     float boundsRadius = 0;
     std::vector<MeshCluster> clusters;       // empty for meshes drawn whole
     float edgeLength = 0;                    // mean edge of a clustered mesh

@@ -463,9 +463,9 @@ void ScenePass::drawItems(const std::vector<Item>& items, SceneStats& stats) {
 
 void ScenePass::drawMesh(const Item& it, SceneStats& stats) {
     auto draw = [&](GLsizei first, GLsizei count) {
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+        glDrawElements(GL_TRIANGLES, count, it.mesh->indexType,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) *
-                                                     sizeof(std::uint32_t)));
+                                                     it.mesh->indexBytes));
         ++stats.drawCalls;
         stats.triangles += static_cast<std::uint64_t>(count / 3);
     };

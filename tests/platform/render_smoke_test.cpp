@@ -332,4 +332,37 @@ TEST_F(RenderSmoke, MeshesLeaveTheCacheWithTheirLastReference) {
     w.setRenderer(nullptr);
 }
 
+TEST_F(RenderSmoke, MeshesBeyondSixteenBitIndicesDrawTheirLastVerticesLitAlike) {
+    // One lit triangle in front of the camera, in a small mesh and as the last three vertices of
+    // one too large for 16-bit indices (the others all collapse to one unseen point).
+    auto picture = [&](std::size_t padding) {
+        rh::World w;
+        auto& cam = w.createObject("Camera");
+        cam.setWorldPosition({0, 0, -5});
+        cam.add<rh::Camera>();
+        auto& sun = w.createObject("Sun");
+        sun.setWorldEuler({30, 20, 0});
+        sun.add<rh::DirectionalLight>();
+        auto mesh = std::make_shared<rh::Mesh>();
+        mesh->vertices.assign(padding, rh::MeshVertex({0, -100, 100}));
+        for (rh::Vec3 p : {rh::Vec3{-2, -2, 0}, rh::Vec3{0, 2, 0}, rh::Vec3{2, -2, 0}})
+            mesh->vertices.emplace_back(p, rh::Vec3{0.3f, 0.2f, -0.93f});
+        const auto first = static_cast<std::uint32_t>(padding);
+        mesh->indices = {first, first + 1, first + 2};
+        mesh->twoSided = true;
+        mesh->computeBounds();
+        auto& o = w.createObject("Triangle");
+        auto& r = o.add<rh::MeshRenderer>();
+        r.mesh = mesh;
+        r.materials[0].colour = {0.9f, 0.2f, 0.1f, 1};
+        return shoot(w, padding ? "large.png" : "small.png");
+    };
+    const Picture small = picture(0), large = picture(70000);
+    ASSERT_EQ(small.width, large.width);
+    const unsigned char* a = small.at(small.width / 2, small.height / 2);
+    const unsigned char* b = large.at(large.width / 2, large.height / 2);
+    EXPECT_GT(a[0], a[2] + 60) << "the triangle is drawn, red and lit";
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 1) << c;
+}
+
 }  // namespace
