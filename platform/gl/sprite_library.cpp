@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -72,7 +73,7 @@ const SpriteTexture* SpriteLibrary::get(const std::string& name) {
                 u.height = s.height;
                 u.pixels = pixels;
                 u.rowPixels = rgba->pitch / 4;
-                u.mipmaps = false;  // large pictures are shown large
+                u.mipmaps = std::max(s.width, s.height) <= kMipLimit;
                 s.id = uploadTexture(u);
                 s.ownTexture = s.id != 0;
             }
@@ -82,7 +83,28 @@ const SpriteTexture* SpriteLibrary::get(const std::string& name) {
                          "; drawing a plain rectangle");
         it = byName_.emplace(name, s).first;
     }
+    it->second.lastUsed = frame_;
     return it->second.id ? &it->second : nullptr;
+}
+
+std::size_t SpriteLibrary::ownTextures() const {
+    return static_cast<std::size_t>(std::count_if(
+        byName_.begin(), byName_.end(), [](const auto& e) { return e.second.ownTexture; }));
+}
+
+void SpriteLibrary::endFrame(bool firstOfScene) {
+    const std::uint64_t frame = frame_++;
+    if (!firstOfScene && frame_ % 60 != 0) return;
+    for (auto it = byName_.begin(); it != byName_.end();) {
+        SpriteTexture& s = it->second;
+        if (s.ownTexture &&
+            (firstOfScene ? s.lastUsed != frame : frame - s.lastUsed > kKeepFrames)) {
+            glDeleteTextures(1, &s.id);
+            it = byName_.erase(it);  // read again when asked for
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace rh

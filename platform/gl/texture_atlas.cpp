@@ -85,25 +85,26 @@ std::optional<TextureAtlas::Slot> TextureAtlas::add(int width, int height,
     const int align = 1 << format_.mipLevels;
     const int w = (width + 2 * padding_ + align - 1) / align * align;
     const int h = (height + 2 * padding_ + align - 1) / align * align;
-    staging_.assign(static_cast<std::size_t>(w) * h * bpp, 0);
+    // Not kept between pictures: the largest would stay allocated for good.
+    std::vector<unsigned char> staging(static_cast<std::size_t>(w) * h * bpp, 0);
     for (int y = 0; y < height; ++y)
-        std::memcpy(&staging_[((static_cast<std::size_t>(y) + padding_) * w + padding_) * bpp],
+        std::memcpy(&staging[((static_cast<std::size_t>(y) + padding_) * w + padding_) * bpp],
                     pixels + static_cast<std::size_t>(y) * rowBytes,
                     static_cast<std::size_t>(width) * bpp);
     glBindTexture(GL_TEXTURE_2D, page->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int x0 = r->x - padding_, y0 = r->y - padding_;
     glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, format_.pixelFormat, GL_UNSIGNED_BYTE,
-                    staging_.data());
+                    staging.data());
     // The smaller levels of the cell are box-filtered here rather than by glGenerateMipmap: the
     // software rasteriser generates mipmaps by drawing, which compiles shaders (tens of
     // milliseconds on the first frame) and filters the whole page each time.
     for (int level = 1, lw = w, lh = h; level <= format_.mipLevels; ++level) {
-        halve(staging_, lw, lh, bpp);
+        halve(staging, lw, lh, bpp);
         lw /= 2;
         lh /= 2;
         glTexSubImage2D(GL_TEXTURE_2D, level, x0 >> level, y0 >> level, lw, lh, format_.pixelFormat,
-                        GL_UNSIGNED_BYTE, staging_.data());
+                        GL_UNSIGNED_BYTE, staging.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     const float s = 1.f / static_cast<float>(pageSize_);

@@ -58,7 +58,6 @@ class TextureAtlas {
     int padding_;
     int maxPages_;
     std::vector<std::unique_ptr<Page>> pages_;
-    std::vector<unsigned char> staging_;
 };
 
 }  // namespace rh

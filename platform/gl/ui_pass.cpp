@@ -218,6 +218,10 @@ bool UiPass::coversWindow(const SceneObject& obj, float alpha) {
 
 bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
     viewport_ = viewport;
+    if (world.activeScene() != scene_) {
+        scene_ = world.activeScene();
+        firstOfScene_ = true;
+    }
     Vec2 extent = viewport.canvasExtent();
     screenHalf_ = {extent.x * 0.5f, extent.y * 0.5f};
     items_.clear();
@@ -423,6 +427,8 @@ void UiPass::draw(const SceneObject* focused, const std::string* overlay, int& d
     glBindVertexArray(0);
     items_.clear();
     text_.endFrame();
+    sprites_.endFrame(firstOfScene_);
+    firstOfScene_ = false;
     pictures_.dropUnused();
 }
 

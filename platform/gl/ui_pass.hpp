@@ -108,6 +108,8 @@ class UiPass {
     std::vector<Item> items_;
     std::size_t firstItem_ = 0;       // the covering image, or 0
     std::vector<UiVertex> vertices_;  // the batch; capacity kept between frames
+    std::string scene_;               // the scene of the last frame prepared
+    bool firstOfScene_ = false;       // until the first frame of a newly loaded scene is drawn
     bool recordLabels_ = false;
     std::vector<DrawnLabel> drawnLabels_;
     SpriteLibrary sprites_;

@@ -15,6 +15,7 @@
 #include "platform/gl/gl_renderer.hpp"
 #include "platform/gl/screenshot_service.hpp"
 #include "platform/gl/text_cache.hpp"
+#include "platform/gl/ui_pass.hpp"
 #include "platform/window/sdl_window.hpp"
 #include "tests/support/offscreen_window_test.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -363,6 +364,32 @@ TEST_F(RenderSmoke, MeshesBeyondSixteenBitIndicesDrawTheirLastVerticesLitAlike) 
     const unsigned char* b = large.at(large.width / 2, large.height / 2);
     EXPECT_GT(a[0], a[2] + 60) << "the triangle is drawn, red and lit";
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 1) << c;
+}
+
+TEST_F(RenderSmoke, AScenesLargePicturesGoWithItAndComeBackWhenShownAgain) {
+    rh::World w;
+    auto scene = [&w](const char* sprite) {
+        return [&w, sprite](rh::World&) {
+            auto& image = w.createUiObject("Picture", &stretchedCanvas(w));
+            image.ui().size = {640, 360};
+            image.add<rh::UiImage>().sprite = sprite;
+        };
+    };
+    w.registerScene("Title", scene("backdrop"));  // 640 x 360: a texture of its own
+    w.registerScene("Icons", scene("coin"));      // on an atlas page
+    rh::SpriteLibrary& sprites = renderer->uiPass().sprites();
+
+    ASSERT_TRUE(w.loadSceneNow("Title"));
+    const Picture title = shoot(w, "title.png");
+    EXPECT_EQ(sprites.ownTextures(), 1u);
+    ASSERT_TRUE(w.loadSceneNow("Icons"));
+    shoot(w, "icons.png");
+    EXPECT_EQ(sprites.ownTextures(), 0u) << "the first frame of the next scene lets it go";
+    ASSERT_TRUE(w.loadSceneNow("Title"));
+    const Picture again = shoot(w, "again.png");
+    EXPECT_EQ(sprites.ownTextures(), 1u);
+    EXPECT_GT(variance(title), 100);
+    EXPECT_LT(meanDifference(title, again), 0.01) << "read again, it looks the same";
 }
 
 }  // namespace
