@@ -13,6 +13,9 @@ namespace {
 // The text atlas starts small (the driver keeps textures in ordinary memory, all of it
 // allocated at once) and grows only when the texts of one frame do not fit.
 constexpr int kAtlasSize = 1024, kMaxAtlasSize = 2048;
+// A new scene starts a smaller atlas (a level's few texts fit it); the first frame's title texts
+// would outgrow it at once.
+constexpr int kSceneAtlasSize = 512;
 
 TextureAtlas::Format coverageFormat() {
     TextureAtlas::Format f;
@@ -83,10 +86,14 @@ const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bol
                 // grow it.
                 const bool crowded =
                     frame_ - lastReset_ <= 1 || std::max(r.width, r.height) + 2 > atlas_.pageSize();
-                if (crowded && atlas_.pageSize() < kMaxAtlasSize)
-                    atlas_.reset(atlas_.pageSize() * 2);
-                else
+                if (crowded && atlas_.pageSize() < kMaxAtlasSize) {
+                    int size = atlas_.pageSize() * 2;  // as large as this one text needs
+                    while (std::max(r.width, r.height) + 2 > size && size < kMaxAtlasSize)
+                        size *= 2;
+                    atlas_.reset(size);
+                } else {
                     atlas_.clear();
+                }
                 lastReset_ = frame_;
                 entries_.clear();
                 slot = atlas_.add(r.width, r.height, r.coverage.data(),
@@ -105,6 +112,13 @@ const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bol
     }
     it->second.lastUsed = frame_;
     return it->second.id ? &it->second : nullptr;
+}
+
+void TextCache::sceneChanged() {
+    if (beforeAtlasReset) beforeAtlasReset();
+    atlas_.reset(kSceneAtlasSize);
+    entries_.clear();
+    lastReset_ = frame_;
 }
 
 void TextCache::endFrame() {

@@ -55,6 +55,8 @@ class TextCache {
     // Called just before a full atlas is emptied: quads batched with the textures handed out so
     // far must be drawn now, as their pixels are about to be overwritten.
     std::function<void()> beforeAtlasReset;
+    // Starts a small, empty atlas for a newly loaded scene, before its first frame's texts.
+    void sceneChanged();
     // Advances the cache clock; drops entries not used for kKeepFrames frames.
     void endFrame();
     std::size_t size() const { return entries_.size(); }

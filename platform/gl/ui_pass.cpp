@@ -219,6 +219,7 @@ bool UiPass::coversWindow(const SceneObject& obj, float alpha) {
 bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
     viewport_ = viewport;
     if (world.activeScene() != scene_) {
+        if (!scene_.empty()) text_.sceneChanged();
         scene_ = world.activeScene();
         firstOfScene_ = true;
     }

@@ -80,6 +80,10 @@ TEST_F(TexturePages, TextAtlasGrowsOnlyForTextsOfOneFrame) {
                     texts.endFrame();
         }
         EXPECT_EQ(lastPage, oneFrame ? 2048 : 1024);
+        // A new scene starts small again, and grows at once to what a wide text needs.
+        texts.sceneChanged();
+        EXPECT_EQ(pageOf(texts.get("WW", 40, true, 0, rh::TextAlign::Left)), 512);
+        EXPECT_EQ(pageOf(texts.get("WW 10 WW 10", 200, true, 0, rh::TextAlign::Left)), 2048);
     }
 }
 
