@@ -1,44 +1,22 @@
 #include "platform/gl/gl_texture.hpp"
 
-#include <algorithm>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/gl/mip_filter.hpp"
+
 namespace rh {
 namespace {
 
-// The next mip level of a 32-bit picture: each pixel the mean of the 2 x 2 pixels it covers (an
-// odd size leaves its last row or column out; a side of one pixel stays one pixel).
-void halve(const unsigned char* src, int width, int height, int rowPixels,
-           std::vector<unsigned char>& out, int* outWidth, int* outHeight) {
-    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
-    out.resize(static_cast<std::size_t>(w) * h * 4);
-    const auto at = [&](int x, int y) {
-        return src + (static_cast<std::size_t>(std::min(y, height - 1)) * rowPixels +
-                      static_cast<std::size_t>(std::min(x, width - 1))) *
-                         4;
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char *a = at(2 * x, 2 * y), *b = at(2 * x + 1, 2 * y),
-                                *c = at(2 * x, 2 * y + 1), *d = at(2 * x + 1, 2 * y + 1);
-            unsigned char* o = &out[(static_cast<std::size_t>(y) * w + x) * 4];
-            for (int k = 0; k < 4; ++k)
-                o[k] = static_cast<unsigned char>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
-        }
-    *outWidth = w;
-    *outHeight = h;
-}
-
-// The smaller levels, box-filtered here: the software rasteriser's glGenerateMipmap draws them,
-// which compiles and keeps blit shaders (a few megabytes of JIT code and driver memory).
+// The smaller levels, box-filtered here (see mip_filter.hpp: a few megabytes of JIT code and
+// driver memory otherwise).
 void uploadMipmaps(const TextureUpload& u) {
     std::vector<unsigned char> level, next;
     const auto* src = static_cast<const unsigned char*>(u.pixels);
     int w = u.width, h = u.height, row = u.rowPixels > 0 ? u.rowPixels : u.width;
     for (int i = 1; w > 1 || h > 1; ++i) {
-        halve(src, w, h, row, next, &w, &h);
+        halvePicture(src, w, h, row, 4, next, &w, &h);
         level.swap(next);
         src = level.data();
         row = w;

@@ -28,14 +28,6 @@ std::uint32_t packNormal(Vec3 n) {
     return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
 }
 
-// Indices as 16 bits when they fit, else as they are.
-template <class Index>
-void uploadIndices(const std::uint32_t* indices, std::size_t count) {
-    std::vector<Index> narrow(indices, indices + count);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Index)),
-                 narrow.data(), GL_STATIC_DRAW);
-}
-
 }  // namespace
 
 MeshCache::~MeshCache() {
@@ -97,13 +89,16 @@ const GpuMesh& MeshCache::get(const MeshRef& mesh) {
                  vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &g.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    const void* indexData = indices;
+    std::vector<std::uint16_t> narrow;  // indices as 16 bits when they fit
     if (vertexCount <= 0xffff) {
+        narrow.assign(indices, indices + uploaded);
+        indexData = narrow.data();
         g.indexType = GL_UNSIGNED_SHORT;
         g.indexBytes = 2;
-        uploadIndices<std::uint16_t>(indices, uploaded);
-    } else {
-        uploadIndices<std::uint32_t>(indices, uploaded);
     }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploaded * g.indexBytes),
+                 indexData, GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,

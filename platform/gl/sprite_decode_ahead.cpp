@@ -37,8 +37,13 @@ DecodedSprite decodeSprite(const std::filesystem::path& path) {
     d.why = "not a plain name";
     SDL_Surface* surface = path.empty() ? nullptr : loadPicture(path, &d.why);
     if (!surface) return d;
-    d.rgba.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-    SDL_FreeSurface(surface);
+    // PNG pictures come as RGBA32 already.
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        d.rgba.reset(surface);
+    } else {
+        d.rgba.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_FreeSurface(surface);
+    }
     if (!d.rgba) {
         d.why = "its pixels cannot be made a texture";
         return d;

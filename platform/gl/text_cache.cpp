@@ -48,8 +48,8 @@ void TextCache::takeAhead(TextRasterAhead& ahead) {
 FittedText TextCache::fit(std::string_view text, int pixelSize, bool bold, int wrapPixels,
                           int heightPixels) {
     if (!fonts_) return {};
-    TextRequest r = normalised({std::string(text), pixelSize, wrapPixels, heightPixels, bold});
-    return fonts_->fit(r.text, r.pixelSize, bold, r.wrapPixels, r.heightPixels);
+    normaliseSizes(pixelSize, wrapPixels, heightPixels);
+    return fonts_->fit(text, pixelSize, bold, wrapPixels, heightPixels);
 }
 
 RasterisedText TextCache::rasterise(const TextRequest& request) {
@@ -64,9 +64,7 @@ RasterisedText TextCache::rasterise(const TextRequest& request) {
 const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bold, int wrapPixels,
                                   TextAlign align, int heightPixels) {
     if (text.empty() || !fonts_ || !fonts_->isOpen()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 4, 512);
-    wrapPixels = std::max(0, wrapPixels);
-    heightPixels = std::max(0, heightPixels);
+    normaliseSizes(pixelSize, wrapPixels, heightPixels);
     key_.clear();
     appendTextKey(key_, text, pixelSize, bold, wrapPixels, align, heightPixels);
     auto it = entries_.find(key_);

@@ -7,10 +7,14 @@
 
 namespace rh {
 
+void normaliseSizes(int& pixelSize, int& wrapPixels, int& heightPixels) {
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    wrapPixels = std::max(0, wrapPixels);
+    heightPixels = std::max(0, heightPixels);
+}
+
 TextRequest normalised(TextRequest r) {
-    r.pixelSize = std::clamp(r.pixelSize, 4, 512);
-    r.wrapPixels = std::max(0, r.wrapPixels);
-    r.heightPixels = std::max(0, r.heightPixels);
+    normaliseSizes(r.pixelSize, r.wrapPixels, r.heightPixels);
     return r;
 }
 

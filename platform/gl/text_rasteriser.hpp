@@ -28,7 +28,8 @@ struct TextRequest {
     bool bold = false;
     TextAlign align = TextAlign::Centre;
 };
-// The request with its sizes brought into the ranges the rasteriser sets text at.
+// Sizes brought into the ranges the rasteriser sets text at (the cache keys texts by these).
+void normaliseSizes(int& pixelSize, int& wrapPixels, int& heightPixels);
 TextRequest normalised(TextRequest r);
 // Appends the cache key of a normalised request (kept short: it fits the small-string buffer).
 void appendTextKey(std::string& key, std::string_view text, int pixelSize, bool bold,

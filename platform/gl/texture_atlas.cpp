@@ -3,24 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gl/mip_filter.hpp"
+
 namespace rh {
-namespace {
-
-// Averages each 2 x 2 block of an even-sized picture into one pixel, in place.
-void halve(std::vector<unsigned char>& px, int width, int height, int bpp) {
-    const int hw = width / 2, hh = height / 2;
-    const std::size_t row = static_cast<std::size_t>(width) * bpp;
-    for (int y = 0; y < hh; ++y)
-        for (int x = 0; x < hw; ++x)
-            for (int c = 0; c < bpp; ++c) {
-                const std::size_t i = 2 * y * row + (2 * x) * bpp + c;
-                const unsigned sum = px[i] + px[i + bpp] + px[i + row] + px[i + row + bpp];
-                px[(static_cast<std::size_t>(y) * hw + x) * bpp + c] =
-                    static_cast<unsigned char>((sum + 2) / 4);
-            }
-}
-
-}  // namespace
 
 TextureAtlas::TextureAtlas(int pageSize, Format format, int padding, int maxPages)
     : pageSize_(pageSize), format_(format), maxPages_(std::max(1, maxPages)) {
@@ -96,13 +81,13 @@ std::optional<TextureAtlas::Slot> TextureAtlas::add(int width, int height,
     const int x0 = r->x - padding_, y0 = r->y - padding_;
     glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, format_.pixelFormat, GL_UNSIGNED_BYTE,
                     staging.data());
-    // The smaller levels of the cell are box-filtered here rather than by glGenerateMipmap: the
-    // software rasteriser generates mipmaps by drawing, which compiles shaders (tens of
-    // milliseconds on the first frame) and filters the whole page each time.
+    // The smaller levels of the cell are box-filtered here rather than by glGenerateMipmap (see
+    // mip_filter.hpp: tens of milliseconds on the first frame, and it would filter the whole
+    // page each time). The cell's sides are multiples of 2^mipLevels: every level halves whole.
+    std::vector<unsigned char> next;
     for (int level = 1, lw = w, lh = h; level <= format_.mipLevels; ++level) {
-        halve(staging, lw, lh, bpp);
-        lw /= 2;
-        lh /= 2;
+        halvePicture(staging.data(), lw, lh, lw, bpp, next, &lw, &lh);
+        staging.swap(next);
         glTexSubImage2D(GL_TEXTURE_2D, level, x0 >> level, y0 >> level, lw, lh, format_.pixelFormat,
                         GL_UNSIGNED_BYTE, staging.data());
     }

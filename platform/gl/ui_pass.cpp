@@ -88,6 +88,11 @@ bool isRotated(const SceneObject& obj) {
     return std::fabs(q.z) > 1e-5f || std::fabs(q.x) > 1e-5f || std::fabs(q.y) > 1e-5f;
 }
 
+// Whether any of the rectangle lies on a window `half` its size across (canvas units).
+bool onScreen(const CanvasRect& r, Vec2 half) {
+    return r.max.x >= -half.x && r.min.x <= half.x && r.max.y >= -half.y && r.min.y <= half.y;
+}
+
 // What the text cache is asked for to show a label at a window scale.
 TextRequest labelRequest(const SceneObject& obj, const UiLabel& label, float s) {
     const LabelSetting set = labelSetting(obj, label, s);
@@ -117,9 +122,7 @@ std::vector<TextRequest> shownLabelTexts(World& world, const CanvasViewport& vie
     for (SceneObject* obj : uiDrawOrder(world)) {
         const auto* label = obj->get<UiLabel>();
         if (!label || !label->enabled() || label->text.empty() || uiAlpha(*obj) <= 0.001f) continue;
-        const CanvasRect r = uiCanvasRect(*obj);
-        if (r.max.x >= -extent.x / 2 && r.min.x <= extent.x / 2 && r.max.y >= -extent.y / 2 &&
-            r.min.y <= extent.y / 2)
+        if (onScreen(uiCanvasRect(*obj), {extent.x * 0.5f, extent.y * 0.5f}))
             out.push_back(labelRequest(*obj, *label, s));
     }
     return out;
@@ -197,8 +200,7 @@ void UiPass::flush() {
 }
 
 bool UiPass::visible(const CanvasRect& r) const {
-    return r.max.x >= -screenHalf_.x && r.min.x <= screenHalf_.x && r.max.y >= -screenHalf_.y &&
-           r.min.y <= screenHalf_.y;
+    return onScreen(r, screenHalf_);
 }
 
 bool UiPass::coversWindow(const SceneObject& obj, float alpha) {

@@ -9,15 +9,17 @@ namespace {
 
 // The libpng functions called, opened at run time like SDL's companions: linked, the library
 // would sit in the global symbol scope that every later library load (the GL driver's) searches.
+#define RH_PNG_FUNCTIONS(X) X(begin_read_from_memory) X(finish_read) X(free)
+
 struct PngLibrary {
     static constexpr const char* kSoname = "libpng16.so.16";
-    decltype(&::png_image_begin_read_from_memory) beginRead;
-    decltype(&::png_image_finish_read) finishRead;
-    decltype(&::png_image_free) free;
+#define RH_PNG_MEMBER(name) decltype(&::png_image_##name) name;
+    RH_PNG_FUNCTIONS(RH_PNG_MEMBER)
+#undef RH_PNG_MEMBER
     bool bindAll(const SharedLibrary& lib, std::string* error) {
-        return lib.bind(beginRead, "png_image_begin_read_from_memory", error) &&
-               lib.bind(finishRead, "png_image_finish_read", error) &&
-               lib.bind(free, "png_image_free", error);
+#define RH_PNG_BIND(name) lib.bind(name, "png_image_" #name, error)&&
+        return RH_PNG_FUNCTIONS(RH_PNG_BIND) true;
+#undef RH_PNG_BIND
     }
 };
 
@@ -28,7 +30,7 @@ SDL_Surface* decodePng(std::span<const std::uint8_t> bytes, std::string* error) 
     if (!png) return nullptr;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png->beginRead(&image, bytes.data(), bytes.size())) {
+    if (!png->begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         *error = std::string("not a readable PNG: ") + image.message;
         return nullptr;
     }
@@ -42,7 +44,7 @@ SDL_Surface* decodePng(std::span<const std::uint8_t> bytes, std::string* error) 
         return nullptr;
     }
     // One byte per component: the row stride in components is the pitch in bytes.
-    if (!png->finishRead(&image, nullptr, s->pixels, s->pitch, nullptr)) {
+    if (!png->finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) {
         *error = std::string("a damaged PNG: ") + image.message;
         SDL_FreeSurface(s);
         return nullptr;
