@@ -213,6 +213,7 @@ class WindowedLoop {
         const bool screenshot =
             o_.screenshot && frames_ + 1 == std::max<std::uint64_t>(1, o_.screenshotAfterFrames);
         if (screenshot || frames_ == 0) renderer_->invalidate();  // it is read back or shown
+        window_->beginFrame();
         Clock::time_point worldStart = Clock::now();
         world.frame(dt);
         Clock::time_point worldEnd = Clock::now();

@@ -129,4 +129,13 @@ void SdlWindow::swap() {
     previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+void SdlWindow::beginFrame() {
+    // Not in the swap: the swap is when a frame counts as shown, and the first one's time is
+    // reported then.
+    if (driver_ != "offscreen" || !previousFrame_) return;
+    glClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+    glDeleteSync(previousFrame_);
+    previousFrame_ = nullptr;
+}
+
 }  // namespace rh

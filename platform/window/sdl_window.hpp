@@ -49,6 +49,10 @@ class SdlWindow {
     bool fullscreen() const;
     // Drawable (GL pixel) and window (event coordinate) sizes as they are now.
     CanvasViewport viewport() const;
+    // Call before a frame is drawn. Without a display to present to (the offscreen driver), it
+    // waits for the last frame swapped to be finished, as a window's swap does for a software
+    // rasteriser: the driver then holds one frame's geometry, not two.
+    void beginFrame();
     void swap();
     // The swap interval the driver accepted; false means frames are not paced by the display.
     bool vsync() const { return vsync_; }
