@@ -33,6 +33,9 @@ struct Mesh {
     bool faceted = false;
     // Back faces are culled unless the mesh is open and seen from both sides.
     bool twoSided = false;
+    // Off for geometry that is only drawn: the renderer that uploads it first lets go of the
+    // vertices and indices (the bounds and flags stay), so a level's models are not held twice.
+    bool readable = true;
     void computeBounds();
     void computeFlatNormals();  // one normal per triangle's vertices (low-poly look)
 };

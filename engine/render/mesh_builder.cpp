@@ -154,9 +154,10 @@ void MeshBuilder::lump(Vec3 centre, Vec3 size, float roughness, std::uint32_t se
     }
 }
 
-MeshRef MeshBuilder::build() {
+MeshRef MeshBuilder::build(bool readable) {
     auto m = std::make_shared<Mesh>(std::move(mesh_));
     mesh_ = Mesh{};
+    m->readable = readable;
     m->computeBounds();
     return m;
 }

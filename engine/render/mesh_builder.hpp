@@ -45,8 +45,8 @@ class MeshBuilder {
     void triangle(Vec3 a, Vec3 b, Vec3 c, VertexColour colour);
 
     bool empty() const { return mesh_.indices.empty(); }
-    // The model; the builder is left empty.
-    MeshRef build();
+    // The model, only drawn (not readable) unless `readable`; the builder is left empty.
+    MeshRef build(bool readable = false);
 
   private:
     struct Frame {

@@ -91,6 +91,7 @@ Rgb groundColour(float x, float z, float height, float slope, std::span<const Wa
 rh::MeshRef makeTerrainMesh(const rh::content::HeightField& field, int stride,
                             std::span<const rh::content::WaterArea> water) {
     auto mesh = std::make_shared<rh::Mesh>();
+    mesh->readable = false;  // only drawn
     if (field.size < 2) return mesh;
     stride = std::max(1, stride);
     std::vector<int> samples;
@@ -158,6 +159,7 @@ rh::ColliderDesc makeTerrainCollider(const rh::content::HeightField& field) {
 
 rh::MeshRef makeRoadMesh(const rh::content::Road& road, float lift) {
     auto mesh = std::make_shared<rh::Mesh>();
+    mesh->readable = false;  // only drawn
     const auto& pts = road.points;
     if (pts.size() < 2) return mesh;
     float half = road.width * 0.5f, v = 0;
@@ -194,6 +196,7 @@ rh::MeshRef makeRoadMesh(const rh::content::Road& road, float lift) {
 rh::MeshRef makeWaterMesh(const rh::content::HeightField& field, const rh::content::WaterArea& area,
                           float basinDepth) {
     auto mesh = std::make_shared<rh::Mesh>();
+    mesh->readable = false;  // only drawn
     // The banks rise at half a metre a metre from the footprint's edge to meet the surface.
     const float reach = 2 * basinDepth + 4;
     const float hx = area.trigger.size.x / 2 + reach, hz = area.trigger.size.z / 2 + reach;

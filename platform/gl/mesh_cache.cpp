@@ -28,6 +28,14 @@ std::uint32_t packNormal(Vec3 n) {
     return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
 }
 
+// The one change made to a shared mesh (meshes are made mutable and shared as const): one that
+// is only drawn gives up its geometry once the buffers hold it.
+void letGoOfGeometry(const Mesh& mesh) {
+    auto& m = const_cast<Mesh&>(mesh);
+    std::vector<MeshVertex>().swap(m.vertices);
+    std::vector<std::uint32_t>().swap(m.indices);
+}
+
 }  // namespace
 
 MeshCache::~MeshCache() {
@@ -114,6 +122,7 @@ const GpuMesh& MeshCache::get(const MeshRef& mesh) {
                           reinterpret_cast<const void*>(offsetof(GpuVertex, colour)));
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(indexCount);
+    if (!mesh->readable) letGoOfGeometry(*mesh);
     return g;
 }
 

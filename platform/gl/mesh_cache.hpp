@@ -39,7 +39,8 @@ class MeshCache {
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    // The GPU copy of the mesh, uploading it the first time it is seen.
+    // The GPU copy of the mesh, uploading it the first time it is seen; a mesh that is not
+    // readable is left without its vertices and indices then.
     const GpuMesh& get(const MeshRef& mesh);
     // Frees the copies of meshes that no longer exist.
     void dropExpired();

@@ -333,6 +333,25 @@ TEST_F(RenderSmoke, MeshesLeaveTheCacheWithTheirLastReference) {
     w.setRenderer(nullptr);
 }
 
+TEST_F(RenderSmoke, AMeshOnlyDrawnGivesUpItsGeometryOnceUploadedAndStaysOnScreen) {
+    rh::World w;
+    build3dScene(w);
+    rh::MeshRenderer& red = *w.find("Red")->get<rh::MeshRenderer>();
+    auto drawnOnly = std::make_shared<rh::Mesh>(*red.mesh);
+    drawnOnly->readable = false;
+    red.mesh = drawnOnly;
+    const rh::Vec3 boundsMax = drawnOnly->boundsMax;
+    const rh::MeshRef readable = w.find("Blue")->get<rh::MeshRenderer>()->mesh;
+
+    const Picture first = shoot(w, "first.png");
+    EXPECT_TRUE(drawnOnly->vertices.empty() && drawnOnly->indices.empty());
+    EXPECT_EQ(drawnOnly->boundsMax.y, boundsMax.y) << "its bounds stay";
+    EXPECT_FALSE(readable->vertices.empty());
+    renderer->invalidate();  // drawn again, not the last frame shown again
+    const Picture again = shoot(w, "again.png");
+    EXPECT_EQ(first.rgb, again.rgb) << "the red box is drawn from its uploaded copy";
+}
+
 TEST_F(RenderSmoke, MeshesBeyondSixteenBitIndicesDrawTheirLastVerticesLitAlike) {
     // One lit triangle in front of the camera, in a small mesh and as the last three vertices of
     // one too large for 16-bit indices (the others all collapse to one unseen point).
