@@ -1,6 +1,7 @@
 #include "scenes/ridge_theme_scene.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/log.hpp"
 #include "engine/render/render_components.hpp"
@@ -124,13 +125,21 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
     }
     for (const TriggerBox& h : level.hills) triggerBox(world, root, h);
 
+    const auto shapes = std::make_shared<SceneryShapes>();
     for (const SceneryObject& s : level.scenery) {
         auto& o = world.createObject(s.name, &root);
         o.setLayer(s.layer);
-        meshOn(o, nullptr, {1, 1, 1, 1}).makeMesh = [kind = s.kind, size = s.size,
-                                                     seed = seedOf(s.name)] {
-            return sceneryModel(kind, size, seed);
-        };
+        auto& mesh = meshOn(o, nullptr, {1, 1, 1, 1});
+        if (scalesWithSize(s.kind)) {
+            mesh.makeMesh = [shapes, kind = s.kind, seed = seedOf(s.name)] {
+                return shapes->unitModel(kind, seed);
+            };
+            o.setLocalScale(s.size);
+        } else {
+            mesh.makeMesh = [kind = s.kind, size = s.size, seed = seedOf(s.name)] {
+                return sceneryModel(kind, size, seed);
+            };
+        }
         groundProp(terrain, o, s.place);
         if (std::find(level.hideObjects.begin(), level.hideObjects.end(), s.name) !=
             level.hideObjects.end())
@@ -156,7 +165,7 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
         groundProp(terrain, o, sp.place);
         o.add<RotateObject>().RoteationSpeed = sp.rotationSpeed;
     }
-    buildRoadsideProps(world, root, terrain, level);
+    buildRoadsideProps(world, root, terrain, level, shapes);
     return root;
 }
 

@@ -178,7 +178,7 @@ void bends(Placer& at, const LevelData& level) {
 // Trees, bushes and rocks in loose groups on both sides of the road, beyond its off-road
 // margin: the level's own scenery stands far out, and like it they fade out with the level's
 // cull distances for their layers.
-void groves(Placer& at, const LevelData& level) {
+void groves(Placer& at, const LevelData& level, const std::shared_ptr<SceneryShapes>& shapes) {
     struct Kind {
         const char* name;
         int layer;
@@ -213,12 +213,11 @@ void groves(Placer& at, const LevelData& level) {
                 if (nearWater(level, p, 4)) continue;
                 const float scale = 0.8f + next() * 0.45f;
                 const auto seed = static_cast<std::uint32_t>(next() * 4e9f);
-                at.stand(
+                SceneObject& prop = at.stand(
                     kind.name,
-                    [name = kind.name, size = kind.size * scale, seed] {
-                        return sceneryModel(name, size, seed);
-                    },
-                    p, next() * 360, kind.layer);
+                    [shapes, name = kind.name, seed] { return shapes->unitModel(name, seed); }, p,
+                    next() * 360, kind.layer);
+                prop.setLocalScale(kind.size * scale);
             }
         }
     }
@@ -227,10 +226,10 @@ void groves(Placer& at, const LevelData& level) {
 }  // namespace
 
 void buildRoadsideProps(rh::World& world, rh::SceneObject& levelRoot, LevelTerrain& terrain,
-                        const LevelData& level) {
+                        const LevelData& level, const std::shared_ptr<SceneryShapes>& shapes) {
     if (level.road.points.size() < 2) return;
     Placer at(world, levelRoot, terrain);
     stations(at, level);
     bends(at, level);
-    groves(at, level);
+    groves(at, level, shapes);
 }

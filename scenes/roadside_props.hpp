@@ -6,10 +6,15 @@
 // it stands on the terrain through the level's ground props.
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/world.hpp"
 #include "game/gameplay/content/level_file.hpp"
 
 class LevelTerrain;
+class SceneryShapes;
 
+// The trees, bushes and rocks take their models from `shapes`, shared with the level's own.
 void buildRoadsideProps(rh::World& world, rh::SceneObject& levelRoot, LevelTerrain& terrain,
-                        const rh::content::LevelData& level);
+                        const rh::content::LevelData& level,
+                        const std::shared_ptr<SceneryShapes>& shapes);

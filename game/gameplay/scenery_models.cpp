@@ -77,7 +77,7 @@ void bush(MeshBuilder& b, Vec3 s, Dice& d) {
 
 void pine(MeshBuilder& b, Vec3 s, Dice& d) {
     const float trunk = s.y * 0.22f;
-    b.cylinder({0, 0, 0}, s.x * 0.08f, s.x * 0.06f, trunk + 0.3f, 5, kBark);
+    b.cylinder({0, 0, 0}, s.x * 0.08f, s.x * 0.06f, trunk * 1.2f, 5, kBark);
     VertexColour c = vary(kPine, d, 0.1f);
     const int tiers = 3;
     float bottom = trunk, height = (s.y - trunk) / 1.9f;
@@ -191,6 +191,19 @@ rh::MeshRef sceneryModel(std::string_view kind, rh::Vec3 size, std::uint32_t see
     else
         b.box({0, size.y / 2, 0}, size, kConcrete);
     return b.build();
+}
+
+bool scalesWithSize(std::string_view kind) {
+    return kind == "rock" || kind == "bush" || kind == "pine" || kind == "tree";
+}
+
+rh::MeshRef SceneryShapes::unitModel(std::string_view kind, std::uint32_t seed) {
+    const std::uint32_t shape = seed % kShapesPerKind;
+    auto key = std::make_pair(std::string(kind), shape);
+    auto it = made_.find(key);
+    if (it == made_.end())
+        it = made_.emplace(std::move(key), sceneryModel(kind, {1, 1, 1}, shape + 1)).first;
+    return it->second;
 }
 
 rh::MeshRef stationShopModel() {

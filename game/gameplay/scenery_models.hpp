@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/render/mesh.hpp"
 
@@ -12,6 +15,23 @@
 // models sign (a station sign on a pole) and windmill (a turbine turning about its mast). An
 // unknown kind gets a plain block.
 rh::MeshRef sceneryModel(std::string_view kind, rh::Vec3 size, std::uint32_t seed);
+
+// Rocks, bushes, pines and trees are made in proportion to their size along each axis (trunks
+// and tiers round, as wide along z as along x), so one model made at unit size and scaled by its
+// object shows them at any size.
+bool scalesWithSize(std::string_view kind);
+
+// Unit-size models of the kinds that scale, a few shapes (and shades) of each, every prop of one
+// shape sharing its model: a level's trees cost a handful of meshes instead of one each.
+class SceneryShapes {
+  public:
+    static constexpr std::uint32_t kShapesPerKind = 5;
+    // The shape `seed` picks for `kind`, made on first use.
+    rh::MeshRef unitModel(std::string_view kind, std::uint32_t seed);
+
+  private:
+    std::map<std::pair<std::string, std::uint32_t>, rh::MeshRef> made_;
+};
 
 // A station's buildings, facing -z (towards the road): the shop with its sign, and the fuel
 // stand under its canopy.

@@ -105,6 +105,35 @@ TEST(ModelParts, EveryPartIsClosedAndFacesOutwards) {
     EXPECT_EQ(inwardFaces(*rh::makeCylinderMesh(1, 2, 8), {}), 0);
 }
 
+// Props of the kinds that scale are drawn as a shared unit-size shape scaled by their object:
+// that must look exactly like the model made at the prop's size (trunks and tiers are round, as
+// the level files give them: as wide along z as along x).
+TEST(SceneryShapes, AScaledUnitShapeIsTheModelMadeAtThatSize) {
+    const std::pair<const char*, Vec3> cases[] = {
+        {"rock", {1.2f, 0.8f, 1}}, {"rock", {2.6f, 1.6f, 2.2f}},    {"bush", {2.5f, 1.6f, 3}},
+        {"pine", {3, 7, 3}},       {"pine", {4.97f, 13.7f, 4.97f}}, {"tree", {7.7f, 14.3f, 7.7f}}};
+    for (auto [kind, size] : cases) {
+        ASSERT_TRUE(scalesWithSize(kind)) << kind;
+        rh::MeshRef unit = sceneryModel(kind, {1, 1, 1}, 42), sized = sceneryModel(kind, size, 42);
+        ASSERT_EQ(unit->vertices.size(), sized->vertices.size()) << kind;
+        float worst = 0;
+        for (std::size_t i = 0; i < unit->vertices.size(); ++i) {
+            Vec3 d = rh::mul(unit->vertices[i].position, size) - sized->vertices[i].position;
+            worst = std::max({worst, std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
+        }
+        EXPECT_LT(worst, 1e-4f) << kind << " at " << size.x << " x " << size.y;
+    }
+    for (const char* kind : {"shed", "barrier", "windmill", "sign"})
+        EXPECT_FALSE(scalesWithSize(kind));
+
+    SceneryShapes shapes;
+    const auto n = SceneryShapes::kShapesPerKind;
+    EXPECT_EQ(shapes.unitModel("pine", 3), shapes.unitModel("pine", 3 + n));  // one shape, one mesh
+    EXPECT_NE(shapes.unitModel("pine", 3), shapes.unitModel("pine", 4));
+    EXPECT_NE(shapes.unitModel("pine", 3), shapes.unitModel("tree", 3));
+    EXPECT_FALSE(shapes.unitModel("rock", 1)->readable);  // only drawn
+}
+
 TEST(TruckLooks, TheShippedFileDescribesEveryTruckAndBadFilesSayWhere) {
     std::string error;
     auto looks = rh::content::loadTruckLooks(
