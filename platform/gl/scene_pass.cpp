@@ -83,11 +83,7 @@ void main() {
 #endif
     vec4 base = uColour * vColour;
 #ifdef TEXTURED
-    vec4 texel = texture(uTexture, vUv);
-#ifdef CUTOUT
-    if (texel.a < 0.5) discard;
-#endif
-    base.rgb *= texel.rgb;
+    base *= texture(uTexture, vUv);
 #endif
 #ifdef FACETED
     // The face normal from screen-space derivatives: screen right x screen up points at the
@@ -103,8 +99,9 @@ void main() {
 
 // The sky: a grid at the far plane, so it shades only the pixels no opaque item covered,
 // coloured per vertex (the gradient and the glow round the sun change slowly across the
-// screen); the sun's disc is a small quad of its own. Below the horizon the ground covers the
-// view, and where it does not, the clear (the camera's background, the colour of the haze)
+// screen), with the sun's disc and halo worked out per pixel from its offset to the sun, which
+// is linear across the screen and so exact at every pixel. Below the horizon the ground covers
+// the view, and where it does not, the clear (the camera's background, the colour of the haze)
 // shows: a camera without roll draws the grid from just under the horizon up.
 constexpr int kSkyColumns = 16, kSkyRows = 9;
 
@@ -116,9 +113,12 @@ uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
+uniform vec2 uSunCentre;  // on the screen, -1..1
+uniform vec2 uSunSize;    // the halo's radius across and up, same units
 uniform ivec2 uCells;
 uniform float uBottom;  // the grid covers the screen from this y (-1..1) up
 out vec3 vColour;
+out vec2 vSunAt;  // from the sun's centre, in halo radii
 void main() {
     const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1),
                                       ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
@@ -129,48 +129,30 @@ void main() {
     vec3 d = normalize(uForward + uRight * p.x + uUp * p.y);
     vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(d.y, 0.0, 1.0)));
     vColour = sky + uSunColour * 0.35 * pow(max(dot(d, uSunDir), 0.0), 10.0);
+    vSunAt = (p - uSunCentre) / uSunSize;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
 in vec3 vColour;
-out vec4 fragColour;
-void main() {
-    fragColour = vec4(vColour, 1.0);
-}
-)";
-
-const char* kSunVertex = R"(#version 330 core
-uniform vec2 uCentre;  // on the screen, -1..1
-uniform vec2 uSize;    // half the quad's size, same units
-out vec2 vAt;
-void main() {
-    const vec2 corners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1),
-                                    vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
-    vAt = corners[gl_VertexID];
-    gl_Position = vec4(uCentre + vAt * uSize, 1.0, 1.0);
-}
-)";
-
-const char* kSunFragment = R"(#version 330 core
-in vec2 vAt;
-uniform vec3 uSunColour;
+in vec2 vSunAt;
+uniform vec3 uSunTint;
+uniform float uSunShown;  // 0 while the sun is behind the camera
 out vec4 fragColour;
 void main() {
     // A bright disc with a soft rim, in a faint halo.
-    float r = length(vAt);
+    float r = length(vSunAt);
     float disc = 1.0 - smoothstep(0.22, 0.27, r);
     float halo = 0.3 * (1.0 - smoothstep(0.27, 1.0, r));
-    fragColour = vec4(mix(uSunColour, vec3(1.0), 0.5), max(disc, halo * halo));
+    fragColour = vec4(mix(vColour, uSunTint, max(disc, halo * halo) * uSunShown), 1.0);
 }
 )";
 
 // Where a program's source puts the defines of its variant.
-std::string withDefines(const char* source, bool textured, bool cutout, bool faceted, bool fading) {
+std::string withDefines(const char* source, bool textured, bool faceted, bool fading) {
     std::string s = "#version 330 core\n";
     if (textured) s += "#define TEXTURED\n";
-    if (cutout) s += "#define CUTOUT\n";
     if (faceted) s += "#define FACETED\n";
     if (fading) s += "#define FADING\n";
     return s + source;
@@ -226,8 +208,7 @@ bool ScenePass::ready(std::string* error) {
     // The plain program and the sky are built at once, so a shader that cannot be built is
     // reported on the first 3D frame; the other variants follow when first drawn.
     std::string why;
-    if (!program(0) || !sky_.build("sky", kSkyVertex, kSkyFragment, &why, programCache_) ||
-        !sun_.build("sun", kSunVertex, kSunFragment, &why, programCache_)) {
+    if (!program(0) || !sky_.build("sky", kSkyVertex, kSkyFragment, &why, programCache_)) {
         failed_ = true;
         if (!why.empty()) Log::error("3D drawing is off: " + why);
         if (error) *error = why.empty() ? "the scene shader cannot be built" : why;
@@ -241,10 +222,10 @@ ScenePass::Program* ScenePass::program(unsigned variant) {
     if (programs_[variant])
         return programs_[variant]->gl.valid() ? programs_[variant].get() : nullptr;
     auto p = std::make_unique<Program>();
-    const bool textured = variant & kTextured, cutout = variant & kCutout,
-               faceted = variant & kFaceted, fading = variant & kFading;
-    std::string vs = withDefines(kVertex, textured, cutout, faceted, fading);
-    std::string fs = withDefines(kFragment, textured, cutout, faceted, fading);
+    const bool textured = variant & kTextured, faceted = variant & kFaceted,
+               fading = variant & kFading;
+    std::string vs = withDefines(kVertex, textured, faceted, fading);
+    std::string fs = withDefines(kFragment, textured, faceted, fading);
     std::string error;
     std::string name = "scene-" + std::to_string(variant);
     if (!p->gl.build(name.c_str(), vs.c_str(), fs.c_str(), &error, programCache_)) {
@@ -361,6 +342,8 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
     // The sun's disc, when it is ahead: 1.5 degrees across, in a halo six times that.
     const float ahead = dot(f.towardsLight, forward);
     f.sunShown = f.sky && ahead > 0.05f;
+    f.sunCentre = {0, 0};
+    f.sunSize = {1, 1};  // the sky divides by it, shown or not
     if (f.sunShown) {
         f.sunCentre = {dot(f.towardsLight, right) / (ahead * tanY * aspect),
                        dot(f.towardsLight, up) / (ahead * tanY)};
@@ -401,7 +384,6 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
         GLuint texture = textures_.get(m.texture);
         unsigned variant = 0;
         if (texture != textures_.white()) variant |= kTextured;
-        if ((variant & kTextured) && textures_.cutout(m.texture)) variant |= kCutout;
         if (mesh.faceted) variant |= kFaceted;
         if (fade < 1) variant |= kFading;
         Item item{&mesh,
@@ -414,7 +396,8 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
                   fade,
                   variant,
                   texture};
-        (m.colour.a < 0.999f ? blended_ : opaque_).push_back(item);
+        const bool blended = m.colour.a < 0.999f || textures_.seeThrough(m.texture);
+        (blended ? blended_ : opaque_).push_back(item);
         Vec2 offset = m.textureOffsets.empty() ? Vec2{} : m.textureOffset(kMainTex);
         digest.add(r->mesh.get());
         digest.add(model);
@@ -527,20 +510,13 @@ void ScenePass::drawSky() {
     vec3(p, "uZenith", f.zenith);
     vec3(p, "uSunDir", f.towardsLight);
     vec3(p, "uSunColour", f.lightColour);
+    vec3(p, "uSunTint", (f.lightColour + Vec3{1, 1, 1}) * 0.5f);
+    glUniform1f(glGetUniformLocation(p, "uSunShown"), f.sunShown ? 1.f : 0.f);
+    glUniform2f(glGetUniformLocation(p, "uSunCentre"), f.sunCentre.x, f.sunCentre.y);
+    glUniform2f(glGetUniformLocation(p, "uSunSize"), f.sunSize.x, f.sunSize.y);
     glUniform2i(glGetUniformLocation(p, "uCells"), kSkyColumns, kSkyRows);
     glUniform1f(glGetUniformLocation(p, "uBottom"), f.skyBottom);
     glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
-    if (f.sunShown) {
-        p = sun_.id();
-        glUseProgram(p);
-        vec3(p, "uSunColour", f.lightColour);
-        glUniform2f(glGetUniformLocation(p, "uCentre"), f.sunCentre.x, f.sunCentre.y);
-        glUniform2f(glGetUniformLocation(p, "uSize"), f.sunSize.x, f.sunSize.y);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glDisable(GL_BLEND);
-    }
     glDepthMask(GL_TRUE);
 }
 

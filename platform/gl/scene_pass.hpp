@@ -65,10 +65,9 @@ class ScenePass {
     // Program variants, a bit each.
     enum Variant : unsigned {
         kTextured = 1,  // samples the material's texture
-        kCutout = 2,    // the texture's transparent texels are cut out (discard)
-        kFaceted = 4,   // faces lit per pixel from their slope, normals ignored
-        kFading = 8,    // dithered out by the item's fade
-        kVariantCount = 16,
+        kFaceted = 2,   // faces lit per pixel from their slope, normals ignored
+        kFading = 4,    // dithered out by the item's fade
+        kVariantCount = 8,
     };
     struct Program {
         GlProgram gl;
@@ -95,7 +94,7 @@ class ScenePass {
     void drawSky();
 
     std::array<std::unique_ptr<Program>, kVariantCount> programs_;
-    GlProgram sky_, sun_;
+    GlProgram sky_;
     GLuint skyVao_ = 0;  // the sky draws from vertex numbers alone
     Program* current_ = nullptr;
     const ProgramBinaryCache* programCache_ = nullptr;

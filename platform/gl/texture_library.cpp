@@ -37,8 +37,8 @@ GLuint TextureLibrary::get(const std::string& name) {
             u.repeat = true;
             u.mipmaps = true;
             e.id = uploadTexture(u);
-            for (std::size_t i = 3; i < pixels->rgba.size() && !e.cutout; i += 4)
-                e.cutout = pixels->rgba[i] < 128;
+            for (std::size_t i = 3; i < pixels->rgba.size() && !e.seeThrough; i += 4)
+                e.seeThrough = pixels->rgba[i] < 255;
         } else {
             Log::warning("no texture named '" + name + "'; drawing the material colour");
         }
@@ -47,9 +47,9 @@ GLuint TextureLibrary::get(const std::string& name) {
     return it->second.id ? it->second.id : white();
 }
 
-bool TextureLibrary::cutout(const std::string& name) const {
+bool TextureLibrary::seeThrough(const std::string& name) const {
     auto it = byName_.find(name);
-    return it != byName_.end() && it->second.cutout;
+    return it != byName_.end() && it->second.seeThrough;
 }
 
 }  // namespace rh

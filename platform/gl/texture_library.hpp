@@ -19,13 +19,14 @@ class TextureLibrary {
     GLuint white();
     // The texture for a material's texture name; white for an empty or unknown name.
     GLuint get(const std::string& name);
-    // Whether the named texture has transparent texels to cut out (false when unknown).
-    bool cutout(const std::string& name) const;
+    // Whether the named texture has texels to see through, so what shows it is drawn blended
+    // (false when unknown).
+    bool seeThrough(const std::string& name) const;
 
   private:
     struct Entry {
         GLuint id = 0;  // 0 marks a name already reported unknown
-        bool cutout = false;
+        bool seeThrough = false;
     };
     GLuint white_ = 0;
     std::unordered_map<std::string, Entry> byName_;
