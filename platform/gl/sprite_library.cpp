@@ -22,7 +22,7 @@ TextureAtlas::Format atlasFormat() {
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path folder)
-    : folder_(std::move(folder)), atlas_(kPageSize, atlasFormat(), 4, 16) {}
+    : folder_(std::move(folder)), atlas_(kPageWidth, atlasFormat(), 4, 32, kPageHeight) {}
 
 SpriteLibrary::~SpriteLibrary() {
     for (auto& [name, s] : byName_)
@@ -65,8 +65,9 @@ const SpriteTexture* SpriteLibrary::get(const std::string& name) {
                 s.id = slot->texture;
                 // Half a texel in from the edge: a stretched picture's border texels do not
                 // fade into the clear border around it.
-                const float hx = 0.5f / static_cast<float>(kPageSize);
-                s.uv = {slot->uv.u0 + hx, slot->uv.v0 + hx, slot->uv.u1 - hx, slot->uv.v1 - hx};
+                const float hx = 0.5f / static_cast<float>(kPageWidth),
+                            hy = 0.5f / static_cast<float>(kPageHeight);
+                s.uv = {slot->uv.u0 + hx, slot->uv.v0 + hy, slot->uv.u1 - hx, slot->uv.v1 - hy};
             } else {
                 TextureUpload u;
                 u.width = s.width;

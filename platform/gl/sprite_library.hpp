@@ -32,12 +32,13 @@ class SpriteLibrary {
   public:
     // Pages are small: the driver allocates (and clears) a whole page, mip levels included, when
     // it is made, so the first frame pays for one page, and a scene only for the pages its
-    // pictures are on.
-    static constexpr int kPageSize = 512;
+    // pictures are on. Half as high as wide, a page holds a row of three icons and a row of
+    // small pictures: a level's HUD fits on one.
+    static constexpr int kPageWidth = 512, kPageHeight = 256;
     // Larger pictures (backdrops, logos, truck and advert pictures) get textures of their own,
     // mipmapped up to kMipLimit (larger ones are only shown large), and are let go of once no
     // frame has asked for them for kKeepFrames, or the first frame of a new scene does not.
-    static constexpr int kAtlasLimit = 256;
+    static constexpr int kAtlasLimit = 240;  // with its clear border, it fits a page's height
     static constexpr int kMipLimit = 512;
     static constexpr std::uint64_t kKeepFrames = 300;
 

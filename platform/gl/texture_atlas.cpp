@@ -7,33 +7,40 @@
 
 namespace rh {
 
-TextureAtlas::TextureAtlas(int pageSize, Format format, int padding, int maxPages)
-    : pageSize_(pageSize), format_(format), maxPages_(std::max(1, maxPages)) {
+TextureAtlas::TextureAtlas(int pageSize, Format format, int padding, int maxPages, int pageHeight)
+    : pageSize_(pageSize),
+      pageHeight_(pageHeight > 0 ? pageHeight : pageSize),
+      format_(format),
+      maxPages_(std::max(1, maxPages)) {
     // Padding covers the border a sample can reach at the smallest mip level.
     padding_ = std::max(padding, 1 << format_.mipLevels);
 }
 
 TextureAtlas::~TextureAtlas() {
-    reset(pageSize_);
+    releasePages();
 }
 
 void TextureAtlas::reset(int pageSize) {
+    releasePages();
+    pageSize_ = pageHeight_ = pageSize;
+}
+
+void TextureAtlas::releasePages() {
     for (auto& p : pages_)
         if (p->texture) glDeleteTextures(1, &p->texture);
     pages_.clear();
-    pageSize_ = pageSize;
 }
 
 TextureAtlas::Page* TextureAtlas::newPage() {
     if (static_cast<int>(pages_.size()) >= maxPages_) return nullptr;
     auto page = std::unique_ptr<Page>(
-        new Page{0, ShelfPacker(pageSize_, pageSize_, padding_, 1 << format_.mipLevels)});
+        new Page{0, ShelfPacker(pageSize_, pageHeight_, padding_, 1 << format_.mipLevels)});
     glGenTextures(1, &page->texture);
     glBindTexture(GL_TEXTURE_2D, page->texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, format_.mipLevels);
     for (int level = 0; level <= format_.mipLevels; ++level)
         glTexImage2D(GL_TEXTURE_2D, level, format_.internalFormat, pageSize_ >> level,
-                     pageSize_ >> level, 0, format_.pixelFormat, GL_UNSIGNED_BYTE, nullptr);
+                     pageHeight_ >> level, 0, format_.pixelFormat, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (format_.redToAll) {
@@ -92,11 +99,11 @@ std::optional<TextureAtlas::Slot> TextureAtlas::add(int width, int height,
                         GL_UNSIGNED_BYTE, staging.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const float s = 1.f / static_cast<float>(pageSize_);
+    const float s = 1.f / static_cast<float>(pageSize_), t = 1.f / static_cast<float>(pageHeight_);
     Slot slot;
     slot.texture = page->texture;
-    slot.uv = {static_cast<float>(r->x) * s, static_cast<float>(r->y) * s,
-               static_cast<float>(r->x + width) * s, static_cast<float>(r->y + height) * s};
+    slot.uv = {static_cast<float>(r->x) * s, static_cast<float>(r->y) * t,
+               static_cast<float>(r->x + width) * s, static_cast<float>(r->y + height) * t};
     return slot;
 }
 

@@ -30,7 +30,8 @@ class TextureAtlas {
         UvRect uv;
     };
 
-    TextureAtlas(int pageSize, Format format, int padding, int maxPages);
+    // Pages pageSize square, or pageSize wide and pageHeight high.
+    TextureAtlas(int pageSize, Format format, int padding, int maxPages, int pageHeight = 0);
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -43,8 +44,11 @@ class TextureAtlas {
     void clear();
     // Forgets every picture and frees the pages; new pages are pageSize square.
     void reset(int pageSize);
+    // Forgets every picture and frees the pages; new pages keep the size.
+    void releasePages();
     std::size_t pageCount() const { return pages_.size(); }
-    int pageSize() const { return pageSize_; }
+    int pageSize() const { return pageSize_; }  // the width
+    int pageHeight() const { return pageHeight_; }
 
   private:
     struct Page {
@@ -53,7 +57,7 @@ class TextureAtlas {
     };
     Page* newPage();
 
-    int pageSize_;
+    int pageSize_, pageHeight_;
     Format format_;
     int padding_;
     int maxPages_;

@@ -55,6 +55,15 @@ TEST_F(TexturePages, MipLevelsHoldThePictureBoxFilteredInItsCell) {
     EXPECT_EQ(at(quarter, 16, x0 / 4, y0 / 4), 200);
     EXPECT_EQ(at(quarter, 16, x0 / 4 + 1, y0 / 4 + 1), 0);
     EXPECT_EQ(at(quarter, 16, x0 / 4 - 1, y0 / 4), 0) << "the border is clear";
+
+    // A page half as high as wide maps its pictures by its own height.
+    rh::TextureAtlas wide(64, format, 4, 1, 32);
+    auto flat = wide.add(8, 8, picture.data(), 8 * 4);
+    ASSERT_TRUE(flat);
+    EXPECT_FLOAT_EQ((flat->uv.u1 - flat->uv.u0) * 64, 8);
+    EXPECT_FLOAT_EQ((flat->uv.v1 - flat->uv.v0) * 32, 8);
+    std::vector<unsigned char> tall(8 * 28 * 4, 0);
+    EXPECT_FALSE(wide.add(8, 28, tall.data(), 8 * 4)) << "with its border it is taller than a page";
 }
 
 // Large texts, four to a 1024-pixel page. Shown one a frame (a countdown) they fill the page with
