@@ -29,11 +29,12 @@ ColliderDesc heightField() {
     c.minHeight = 0.f;
     c.maxHeight = 4.f;
     const float half = 0.5f * kSpacing * (kSamples - 1);
-    c.heights.resize(kSamples * kSamples);
+    std::vector<float> heights(kSamples * kSamples);
     for (int row = 0; row < kSamples; ++row)
         for (int col = 0; col < kSamples; ++col)
-            c.heights[row * kSamples + col] =
+            heights[row * kSamples + col] =
                 terrainHeight(col * kSpacing - half, row * kSpacing - half);
+    c.heights = std::make_shared<const std::vector<float>>(std::move(heights));
     return c;
 }
 

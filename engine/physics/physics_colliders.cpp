@@ -24,15 +24,16 @@ std::string validateBox(const ColliderDesc& c) {
 std::string validateHeightField(const ColliderDesc& c) {
     if (c.samplesX < 2 || c.samplesZ < 2) return "height field needs at least 2x2 samples";
     const auto count = static_cast<std::size_t>(c.samplesX) * static_cast<std::size_t>(c.samplesZ);
-    if (c.heights.size() != count) {
-        return "height field has " + std::to_string(c.heights.size()) + " samples, expected " +
+    const std::size_t samples = c.heights ? c.heights->size() : 0;
+    if (samples != count) {
+        return "height field has " + std::to_string(samples) + " samples, expected " +
                std::to_string(count);
     }
     if (!isFinite(c.spacingX) || !isFinite(c.spacingZ) || c.spacingX <= 0.f || c.spacingZ <= 0.f)
         return "height field spacing must be positive";
     if (!isFinite(c.minHeight) || !isFinite(c.maxHeight) || c.minHeight > c.maxHeight)
         return "height field height range is invalid";
-    for (float h : c.heights) {
+    for (float h : *c.heights) {
         if (!isFinite(h) || h < c.minHeight || h > c.maxHeight)
             return "height field sample outside its height range";
     }
@@ -58,10 +59,9 @@ std::unique_ptr<btCollisionShape> buildOne(const ColliderDesc& c, ShapeSet& set)
         case ColliderKind::Box:
             return std::make_unique<btBoxShape>(toBt(c.halfExtents));
         case ColliderKind::HeightField: {
-            auto& heights = set.heights.emplace_back(
-                std::make_unique<std::vector<float>>(c.heights.begin(), c.heights.end()));
+            const float* heights = set.heights.emplace_back(c.heights)->data();
             auto shape = std::make_unique<btHeightfieldTerrainShape>(
-                c.samplesX, c.samplesZ, heights->data(), c.minHeight, c.maxHeight, 1, false);
+                c.samplesX, c.samplesZ, heights, c.minHeight, c.maxHeight, 1, false);
             shape->setLocalScaling(btVector3(c.spacingX, 1.f, c.spacingZ));
             shape->buildAccelerator();
             return shape;

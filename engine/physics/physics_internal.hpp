@@ -76,7 +76,7 @@ struct ShapeSet {
         std::unique_ptr<btTriangleIndexVertexArray> array;
     };
     std::vector<std::unique_ptr<btCollisionShape>> owned;
-    std::vector<std::unique_ptr<std::vector<float>>> heights;
+    std::vector<std::shared_ptr<const std::vector<float>>> heights;  // kept alive for the shapes
     std::vector<std::unique_ptr<Mesh>> meshes;
     btCollisionShape* root = nullptr;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace rh {
@@ -53,7 +54,8 @@ enum class ColliderKind { Box, HeightField, TriangleMesh };
 // the grid is centred on the collider origin in x and z, and a value h lies at y = h in collider
 // space. Values outside [minHeight, maxHeight] are rejected.
 // Triangle mesh: `indices` holds three entries per triangle. Height fields and meshes are for
-// static or kinematic bodies only. All data is copied in.
+// static or kinematic bodies only. Height samples are shared with the body (a level's terrain is
+// large, and every copy of a collider would copy it); all other data is copied in.
 struct ColliderDesc {
     ColliderKind kind = ColliderKind::Box;
     PhysPose offset;
@@ -62,7 +64,7 @@ struct ColliderDesc {
     int samplesX = 0, samplesZ = 0;  // HeightField
     float spacingX = 1.f, spacingZ = 1.f;
     float minHeight = 0.f, maxHeight = 0.f;
-    std::vector<float> heights;
+    std::shared_ptr<const std::vector<float>> heights;
 
     std::vector<PhysVec3> vertices;  // TriangleMesh
     std::vector<std::uint32_t> indices;

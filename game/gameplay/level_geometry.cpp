@@ -147,7 +147,7 @@ rh::ColliderDesc makeTerrainCollider(const rh::content::HeightField& field) {
     c.kind = rh::ColliderKind::HeightField;
     c.samplesX = c.samplesZ = field.size;
     c.spacingX = c.spacingZ = field.cellSize;
-    c.heights = field.heights;
+    c.heights = std::make_shared<const std::vector<float>>(field.heights);
     auto [lo, hi] = std::minmax_element(field.heights.begin(), field.heights.end());
     c.minHeight = field.heights.empty() ? 0 : *lo;
     c.maxHeight = field.heights.empty() ? 0 : *hi;

@@ -54,9 +54,10 @@ BodyDesc plateauField(PhysPose pose) {
     c.spacingZ = 2.f;
     c.minHeight = 0.f;
     c.maxHeight = 3.f;
-    c.heights.assign(33 * 33, 0.f);
+    std::vector<float> heights(33 * 33, 0.f);
     for (int row = 4; row <= 12; ++row)
-        for (int col = 20; col <= 28; ++col) c.heights[row * 33 + col] = 3.f;
+        for (int col = 20; col <= 28; ++col) heights[row * 33 + col] = 3.f;
+    c.heights = std::make_shared<const std::vector<float>>(std::move(heights));
     BodyDesc d;
     d.pose = pose;
     d.colliders.push_back(c);
@@ -165,12 +166,16 @@ TEST(PhysicsBodies, InvalidDescriptionsAreRejectedWithOneLine) {
         {"height field sample count",
          [](BodyDesc& d) {
              d = plateauField({});
-             d.colliders[0].heights.pop_back();
+             auto fewer = *d.colliders[0].heights;
+             fewer.pop_back();
+             d.colliders[0].heights = std::make_shared<const std::vector<float>>(fewer);
          }},
         {"height out of range",
          [](BodyDesc& d) {
              d = plateauField({});
-             d.colliders[0].heights[5] = 7.f;
+             auto raised = *d.colliders[0].heights;
+             raised[5] = 7.f;
+             d.colliders[0].heights = std::make_shared<const std::vector<float>>(raised);
          }},
         {"mesh index out of range",
          [](BodyDesc& d) {
