@@ -99,9 +99,8 @@ void main() {
 
 // The sky: a grid at the far plane, so it shades only the pixels no opaque item covered,
 // coloured per vertex (the gradient and the glow round the sun change slowly across the
-// screen), with the sun's disc and halo worked out per pixel from its offset to the sun, which
-// is linear across the screen and so exact at every pixel. Below the horizon the ground covers
-// the view, and where it does not, the clear (the camera's background, the colour of the haze)
+// screen); the sun's disc is a small quad of its own. Below the horizon the ground covers the
+// view, and where it does not, the clear (the camera's background, the colour of the haze)
 // shows: a camera without roll draws the grid from just under the horizon up.
 constexpr int kSkyColumns = 16, kSkyRows = 9;
 
@@ -113,12 +112,9 @@ uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uSunDir;
 uniform vec3 uSunColour;
-uniform vec2 uSunCentre;  // on the screen, -1..1
-uniform vec2 uSunSize;    // the halo's radius across and up, same units
 uniform ivec2 uCells;
 uniform float uBottom;  // the grid covers the screen from this y (-1..1) up
 out vec3 vColour;
-out vec2 vSunAt;  // from the sun's centre, in halo radii
 void main() {
     const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1),
                                       ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
@@ -129,23 +125,40 @@ void main() {
     vec3 d = normalize(uForward + uRight * p.x + uUp * p.y);
     vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(d.y, 0.0, 1.0)));
     vColour = sky + uSunColour * 0.35 * pow(max(dot(d, uSunDir), 0.0), 10.0);
-    vSunAt = (p - uSunCentre) / uSunSize;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
 in vec3 vColour;
-in vec2 vSunAt;
-uniform vec3 uSunTint;
-uniform float uSunShown;  // 0 while the sun is behind the camera
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(vColour, 1.0);
+}
+)";
+
+const char* kSunVertex = R"(#version 330 core
+uniform vec2 uCentre;  // on the screen, -1..1
+uniform vec2 uSize;    // half the quad's size, same units
+out vec2 vAt;
+void main() {
+    const vec2 corners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1),
+                                    vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+    vAt = corners[gl_VertexID];
+    gl_Position = vec4(uCentre + vAt * uSize, 1.0, 1.0);
+}
+)";
+
+const char* kSunFragment = R"(#version 330 core
+in vec2 vAt;
+uniform vec3 uSunColour;
 out vec4 fragColour;
 void main() {
     // A bright disc with a soft rim, in a faint halo.
-    float r = length(vSunAt);
+    float r = length(vAt);
     float disc = 1.0 - smoothstep(0.22, 0.27, r);
     float halo = 0.3 * (1.0 - smoothstep(0.27, 1.0, r));
-    fragColour = vec4(mix(vColour, uSunTint, max(disc, halo * halo) * uSunShown), 1.0);
+    fragColour = vec4(mix(uSunColour, vec3(1.0), 0.5), max(disc, halo * halo));
 }
 )";
 
@@ -208,7 +221,8 @@ bool ScenePass::ready(std::string* error) {
     // The plain program and the sky are built at once, so a shader that cannot be built is
     // reported on the first 3D frame; the other variants follow when first drawn.
     std::string why;
-    if (!program(0) || !sky_.build("sky", kSkyVertex, kSkyFragment, &why, programCache_)) {
+    if (!program(0) || !sky_.build("sky", kSkyVertex, kSkyFragment, &why, programCache_) ||
+        !sun_.build("sun", kSunVertex, kSunFragment, &why, programCache_)) {
         failed_ = true;
         if (!why.empty()) Log::error("3D drawing is off: " + why);
         if (error) *error = why.empty() ? "the scene shader cannot be built" : why;
@@ -342,8 +356,6 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
     // The sun's disc, when it is ahead: 1.5 degrees across, in a halo six times that.
     const float ahead = dot(f.towardsLight, forward);
     f.sunShown = f.sky && ahead > 0.05f;
-    f.sunCentre = {0, 0};
-    f.sunSize = {1, 1};  // the sky divides by it, shown or not
     if (f.sunShown) {
         f.sunCentre = {dot(f.towardsLight, right) / (ahead * tanY * aspect),
                        dot(f.towardsLight, up) / (ahead * tanY)};
@@ -510,13 +522,20 @@ void ScenePass::drawSky() {
     vec3(p, "uZenith", f.zenith);
     vec3(p, "uSunDir", f.towardsLight);
     vec3(p, "uSunColour", f.lightColour);
-    vec3(p, "uSunTint", (f.lightColour + Vec3{1, 1, 1}) * 0.5f);
-    glUniform1f(glGetUniformLocation(p, "uSunShown"), f.sunShown ? 1.f : 0.f);
-    glUniform2f(glGetUniformLocation(p, "uSunCentre"), f.sunCentre.x, f.sunCentre.y);
-    glUniform2f(glGetUniformLocation(p, "uSunSize"), f.sunSize.x, f.sunSize.y);
     glUniform2i(glGetUniformLocation(p, "uCells"), kSkyColumns, kSkyRows);
     glUniform1f(glGetUniformLocation(p, "uBottom"), f.skyBottom);
     glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+    if (f.sunShown) {
+        p = sun_.id();
+        glUseProgram(p);
+        vec3(p, "uSunColour", f.lightColour);
+        glUniform2f(glGetUniformLocation(p, "uCentre"), f.sunCentre.x, f.sunCentre.y);
+        glUniform2f(glGetUniformLocation(p, "uSize"), f.sunSize.x, f.sunSize.y);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glDisable(GL_BLEND);
+    }
     glDepthMask(GL_TRUE);
 }
 

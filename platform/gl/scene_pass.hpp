@@ -94,7 +94,7 @@ class ScenePass {
     void drawSky();
 
     std::array<std::unique_ptr<Program>, kVariantCount> programs_;
-    GlProgram sky_;
+    GlProgram sky_, sun_;
     GLuint skyVao_ = 0;  // the sky draws from vertex numbers alone
     Program* current_ = nullptr;
     const ProgramBinaryCache* programCache_ = nullptr;
