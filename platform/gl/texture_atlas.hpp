@@ -47,8 +47,7 @@ class TextureAtlas {
     // Forgets every picture and frees the pages; new pages keep the size.
     void releasePages();
     std::size_t pageCount() const { return pages_.size(); }
-    int pageSize() const { return pageSize_; }  // the width
-    int pageHeight() const { return pageHeight_; }
+    int pageSize() const { return pageSize_; }  // the width; pages are square unless made otherwise
 
   private:
     struct Page {
