@@ -8,34 +8,27 @@
 #include "engine/system/run_time_library.hpp"
 
 // clang-format off
-#define RH_CURL_FUNCTIONS(X) \
-    X(global_init) \
-    X(multi_init) \
-    X(multi_cleanup) \
-    X(multi_add_handle) \
-    X(multi_remove_handle) \
-    X(multi_perform) \
-    X(multi_info_read) \
-    X(multi_poll) \
-    X(easy_init) \
-    X(easy_cleanup) \
-    X(easy_setopt) \
-    X(easy_getinfo) \
-    X(easy_strerror)
+#define RH_CURL_FUNCTIONS(X, P) \
+    X(P, global_init) \
+    X(P, multi_init) \
+    X(P, multi_cleanup) \
+    X(P, multi_add_handle) \
+    X(P, multi_remove_handle) \
+    X(P, multi_perform) \
+    X(P, multi_info_read) \
+    X(P, multi_poll) \
+    X(P, easy_init) \
+    X(P, easy_cleanup) \
+    X(P, easy_setopt) \
+    X(P, easy_getinfo) \
+    X(P, easy_strerror)
 // clang-format on
 
 namespace rh {
 
 struct CurlLibrary {
     static constexpr const char* kSoname = "libcurl.so.4";
-#define RH_CURL_MEMBER(name) decltype(&::curl_##name) name;
-    RH_CURL_FUNCTIONS(RH_CURL_MEMBER)
-#undef RH_CURL_MEMBER
-    bool bindAll(const SharedLibrary& lib, std::string* error) {
-#define RH_CURL_BIND(name) lib.bind(name, "curl_" #name, error)&&
-        return RH_CURL_FUNCTIONS(RH_CURL_BIND) true;
-#undef RH_CURL_BIND
-    }
+    RH_RUN_TIME_FUNCTIONS(RH_CURL_FUNCTIONS, curl_)
 };
 
 }  // namespace rh

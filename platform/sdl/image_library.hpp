@@ -10,20 +10,13 @@
 
 #include "engine/system/run_time_library.hpp"
 
-#define RH_IMAGE_FUNCTIONS(X) X(LoadJPG_RW) X(LoadBMP_RW) X(SavePNG)
+#define RH_IMAGE_FUNCTIONS(X, P) X(P, LoadJPG_RW) X(P, LoadBMP_RW) X(P, SavePNG)
 
 namespace rh {
 
 struct ImageLibrary {
     static constexpr const char* kSoname = "libSDL2_image-2.0.so.0";
-#define RH_IMAGE_MEMBER(name) decltype(&::IMG_##name) name;
-    RH_IMAGE_FUNCTIONS(RH_IMAGE_MEMBER)
-#undef RH_IMAGE_MEMBER
-    bool bindAll(const SharedLibrary& lib, std::string* error) {
-#define RH_IMAGE_BIND(name) lib.bind(name, "IMG_" #name, error)&&
-        return RH_IMAGE_FUNCTIONS(RH_IMAGE_BIND) true;
-#undef RH_IMAGE_BIND
-    }
+    RH_RUN_TIME_FUNCTIONS(RH_IMAGE_FUNCTIONS, IMG_)
 };
 
 // A picture file as a surface the caller frees; null with *error set when it cannot be read.

@@ -6,41 +6,34 @@
 #include "engine/system/run_time_library.hpp"
 
 // clang-format off
-#define RH_MIXER_FUNCTIONS(X) \
-    X(OpenAudio) \
-    X(CloseAudio) \
-    X(Quit) \
-    X(AllocateChannels) \
-    X(LoadMUS) \
-    X(FreeMusic) \
-    X(LoadWAV) \
-    X(FreeChunk) \
-    X(FadeInMusic) \
-    X(FadeOutMusic) \
-    X(HaltMusic) \
-    X(HaltChannel) \
-    X(PlayingMusic) \
-    X(PlayChannel) \
-    X(MasterVolume) \
-    X(VolumeMusic) \
-    X(Volume) \
-    X(ReserveChannels) \
-    X(RegisterEffect) \
-    X(QuerySpec)
+#define RH_MIXER_FUNCTIONS(X, P) \
+    X(P, OpenAudio) \
+    X(P, CloseAudio) \
+    X(P, Quit) \
+    X(P, AllocateChannels) \
+    X(P, LoadMUS) \
+    X(P, FreeMusic) \
+    X(P, LoadWAV) \
+    X(P, FreeChunk) \
+    X(P, FadeInMusic) \
+    X(P, FadeOutMusic) \
+    X(P, HaltMusic) \
+    X(P, HaltChannel) \
+    X(P, PlayingMusic) \
+    X(P, PlayChannel) \
+    X(P, MasterVolume) \
+    X(P, VolumeMusic) \
+    X(P, Volume) \
+    X(P, ReserveChannels) \
+    X(P, RegisterEffect) \
+    X(P, QuerySpec)
 // clang-format on
 
 namespace rh {
 
 struct MixerLibrary {
     static constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
-#define RH_MIXER_MEMBER(name) decltype(&::Mix_##name) name;
-    RH_MIXER_FUNCTIONS(RH_MIXER_MEMBER)
-#undef RH_MIXER_MEMBER
-    bool bindAll(const SharedLibrary& lib, std::string* error) {
-#define RH_MIXER_BIND(name) lib.bind(name, "Mix_" #name, error)&&
-        return RH_MIXER_FUNCTIONS(RH_MIXER_BIND) true;
-#undef RH_MIXER_BIND
-    }
+    RH_RUN_TIME_FUNCTIONS(RH_MIXER_FUNCTIONS, Mix_)
 };
 
 }  // namespace rh

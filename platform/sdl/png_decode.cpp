@@ -9,18 +9,11 @@ namespace {
 
 // The libpng functions called, opened at run time like SDL's companions: linked, the library
 // would sit in the global symbol scope that every later library load (the GL driver's) searches.
-#define RH_PNG_FUNCTIONS(X) X(begin_read_from_memory) X(finish_read) X(free)
+#define RH_PNG_FUNCTIONS(X, P) X(P, begin_read_from_memory) X(P, finish_read) X(P, free)
 
 struct PngLibrary {
     static constexpr const char* kSoname = "libpng16.so.16";
-#define RH_PNG_MEMBER(name) decltype(&::png_image_##name) name;
-    RH_PNG_FUNCTIONS(RH_PNG_MEMBER)
-#undef RH_PNG_MEMBER
-    bool bindAll(const SharedLibrary& lib, std::string* error) {
-#define RH_PNG_BIND(name) lib.bind(name, "png_image_" #name, error)&&
-        return RH_PNG_FUNCTIONS(RH_PNG_BIND) true;
-#undef RH_PNG_BIND
-    }
+    RH_RUN_TIME_FUNCTIONS(RH_PNG_FUNCTIONS, png_image_)
 };
 
 }  // namespace
