@@ -408,7 +408,8 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
                   fade,
                   variant,
                   texture};
-        const bool blended = m.colour.a < 0.999f || textures_.seeThrough(m.texture);
+        const bool blended =
+            m.colour.a < 0.999f || ((variant & kTextured) && textures_.seeThrough(m.texture));
         (blended ? blended_ : opaque_).push_back(item);
         Vec2 offset = m.textureOffsets.empty() ? Vec2{} : m.textureOffset(kMainTex);
         digest.add(r->mesh.get());
