@@ -149,7 +149,7 @@ void UiDropdown::buildList() {
     const CanvasRect box = uiCanvasRect(object());
     const float width = box.extent().x;
     const float height = static_cast<float>(options.size()) * optionHeight + 2 * kPadding;
-    const float bottom = -kReferenceCanvasSize.y * 0.5f, top = kReferenceCanvasSize.y * 0.5f;
+    const float bottom = -uiReferenceSize(w).y * 0.5f, top = uiReferenceSize(w).y * 0.5f;
 
     SceneObject& root = stretched(w, object().name() + "List", nullptr);
     root.add<UiCanvas>().sortOrder = kListSortOrder;
