@@ -78,7 +78,8 @@ void UiDropdown::refreshShownValue() {
 
 std::string UiDropdown::optionButtonName(int index) const {
     if (index < 0 || index >= static_cast<int>(options.size())) return {};
-    return object().name() + ":" + options[static_cast<std::size_t>(index)];
+    const auto i = static_cast<std::size_t>(index);
+    return object().name() + ":" + (i < optionNames.size() ? optionNames[i] : options[i]);
 }
 
 void UiDropdown::onCreate() {

@@ -98,6 +98,10 @@ TEST_F(UiTest, PressHitsTheTopMostTargetAndExplainsWhyItDidNot) {
     group.interactable = false;
     EXPECT_FALSE(pressButtonByName(world, "Play").pressed);
     group.interactable = true;
+    group.blocksPointer = false;  // as a page on its way out
+    EXPECT_EQ(pressButtonByName(world, "Play").message,
+              "button 'Play' is on a page that is not taking presses yet (Canvas)");
+    group.blocksPointer = true;
 
     play.setActive(false);
     EXPECT_EQ(pressButtonByName(world, "Play").message, "button 'Play' is inactive");
