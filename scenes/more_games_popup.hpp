@@ -10,5 +10,11 @@ class SceneObject;
 class World;
 }  // namespace rh
 
-// Adds the card to `page`, centred at `centre` (reference units from the page's centre).
-rh::SceneObject& addMoreGamesPopup(rh::World& world, rh::SceneObject& page, rh::Vec2 centre);
+// The card's size unless a page gives its own: wide enough for the longest caption.
+inline constexpr rh::Vec2 kMoreGamesCardSize{360, 100};
+
+// Adds the card to `page`, centred at `centre` (reference units from the page's centre). Its
+// picture keeps to the left edge and its texts fill the rest, so a page may give it the width of
+// the slot it sits in, in either window shape.
+rh::SceneObject& addMoreGamesPopup(rh::World& world, rh::SceneObject& page, rh::Vec2 centre,
+                                   rh::Vec2 size = kMoreGamesCardSize);

@@ -159,6 +159,26 @@ bool alreadyGiven(const std::vector<std::pair<const SceneObject*, const SceneObj
     return false;
 }
 
+// For each element, the index of the first later opaque picture (not part of it) that hides it
+// whole, or the number of elements: past it the element is out of sight, and nothing drawn later
+// can cut it.
+std::vector<std::size_t> hiddenFrom(const std::vector<Element>& elements) {
+    std::vector<std::size_t> out(elements.size(), elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Element& a = elements[i];
+        for (std::size_t j = i + 1; j < elements.size(); ++j) {
+            const Element& c = elements[j];
+            if (c.picture && c.opacity >= kHidingAlpha && !c.onPurpose &&
+                contains(c.rect, a.rect) && !isAncestor(a.object, c.object) &&
+                !isAncestor(c.object, a.object)) {
+                out[i] = j;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 bool inTextRow(const SceneObject& o) {
     for (const SceneObject* p = &o; p; p = p->parent())
         if (p->get<UiTextGroup>() || p->get<UiButton>()) return true;
@@ -190,6 +210,7 @@ std::vector<std::string> uiLayoutFaults(const World& world, const UiLayoutCheckI
     std::vector<std::string> faults;
     // One fault per pair of composites: a button cut in half is one fault, not one per part.
     std::vector<std::pair<const SceneObject*, const SceneObject*>> given;
+    const std::vector<std::size_t> hidden = hiddenFrom(elements);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
         if (std::string f = edgeFault(e, window);
@@ -200,7 +221,8 @@ std::vector<std::string> uiLayoutFaults(const World& world, const UiLayoutCheckI
         if (!e.picture && e.object->get<UiLabel>())
             if (auto it = input.drawnText.find(e.object); it != input.drawnText.end())
                 textFaults(*e.object, it->second, faults);
-        for (std::size_t j = i + 1; j < elements.size(); ++j) {
+        // Up to the picture that hides it whole, if any.
+        for (std::size_t j = i + 1; j < elements.size() && j <= hidden[i]; ++j) {
             const Element& b = elements[j];
             std::string f = pairFault(layers, e, b);
             if (f.empty() || alreadyGiven(given, e.object, b.object)) continue;

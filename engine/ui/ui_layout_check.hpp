@@ -12,6 +12,9 @@
 //   kSmallestTextShare of its font size, or a caption of a button or of a row of one text size
 //   (rh::UiTextGroup) broken onto several lines.
 // Elements marked overlapsOnPurpose (and what lies under them) only count for the window's edge.
+// An element that an opaque picture drawn later hides whole is out of sight from there on:
+// nothing drawn after that picture counts against it (a page opened over another hides the one
+// beneath with its panel, and what it draws on its panel cannot cut the hidden page).
 // Visible means active and not faded out; elements wholly outside the window cannot be seen and
 // are left out.
 #pragma once

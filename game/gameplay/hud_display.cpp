@@ -65,11 +65,12 @@ void HudDisplay::lateTick() {
     rh::SceneObject* truck = lm ? lm->trans_TruckSelected.get() : nullptr;
     if (!truck) return;
     if (auto* car = truck->get<rh::CarController>()) setText(txt_Speed, SpeedText(car->speedKmh()));
-    const int legs = lm->scr_LevelData ? lm->scr_LevelData->i_TotalEndPoints : 0;
-    setText(txt_Leg, LegText(lm->reachPoint, legs));
     const auto* content = rh::content::gameContent(world(), nullptr);
     if (content && lm->levelNo >= 1 && lm->levelNo <= static_cast<int>(content->levels.size())) {
         const auto& level = content->levels[static_cast<std::size_t>(lm->levelNo - 1)];
+        // The level's own count: the level data's i_TotalEndPoints counts the stations still
+        // to reach, which falls at every station.
+        setText(txt_Leg, LegText(lm->reachPoint, static_cast<int>(level.legs.size())));
         setText(txt_Distance, DistanceText(RoadDistanceToStation(level, lm->reachPoint - 1,
                                                                  truck->worldPosition())));
     }

@@ -79,6 +79,19 @@ TEST_F(UiLayoutCheckTest, APopupMayHideThePageBeneathButNotCutItsTextsUnderALigh
     EXPECT_EQ(count(), 0u);
 }
 
+TEST_F(UiLayoutCheckTest, WhatAPageHidesWholeCannotBeCutByWhatItDrawsOnTop) {
+    element("Offer", nullptr, {0, 0}, {300, 60}, true);  // the page beneath
+    dimmer(0.6f);
+    auto& panel = element("Panel", nullptr, {0, 0}, {800, 400});  // hides the offer whole
+    element("Card", nullptr, {-150, 0}, {200, 200});              // across where it lay
+    EXPECT_EQ(count(), 0u);
+    panel.ui().size = {280, 400};  // the offer shows at both sides: the card cuts it
+    EXPECT_TRUE(found("'Card' (-250, -100)-(-50, 100) cuts 'Offer'"));
+    panel.ui().size = {800, 400};
+    panel.get<UiImage>()->colour.a = 0.3f;  // see-through: the offer still shows
+    EXPECT_TRUE(found("'Card' (-250, -100)-(-50, 100) cuts 'Offer'"));
+}
+
 TEST_F(UiLayoutCheckTest, DrawnTextsMustKeepToTheirBoxesSizesAndLines) {
     auto& row = world.createUiObject("Row", nullptr);
     row.add<UiTextGroup>();

@@ -1,12 +1,19 @@
 // The driving HUD's figures and the mini-map: speed, leg and distance texts, the distance left
-// along the road, and a mini-map complete on the level's first frame.
+// along the road, the leg counter through a whole level, and a mini-map complete on the level's
+// first frame.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/autoplay.hpp"
 
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/gameplay/content/game_content.hpp"
 #include "game/gameplay/hud_display.hpp"
+#include "game/gameplay/in_game_ui_handler.hpp"
 #include "game/gameplay/level_manager.hpp"
 #include "game/gameplay/mini_map.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -44,6 +51,34 @@ TEST(HudDisplay, DistanceRunsAlongTheRoadOfTheLegBeingDriven) {
     for (const Case& c : cases)
         EXPECT_NEAR(HudDisplay::RoadDistanceToStation(level, c.leg, c.truck), c.metres, 0.01f)
             << "leg " << c.leg << " at z " << c.truck.z;
+}
+
+class HudLevelTest : public GameFixture {};
+
+// The counter reads "leg of legs" from the start to the level complete page: it steps up when the
+// next leg starts, and the number of legs never changes as stations are reached.
+TEST_F(HudLevelTest, LegCounterReadsLegOfLegsFromStartToEndOfALevel) {
+    startGame();
+    StaticVariables::iSelectedLevel = 5;  // three legs
+    StaticVariables::iSelectedVehicle = 1;
+    rh::World& w = game->world();
+    ASSERT_TRUE(w.loadSceneNow("RidgeTheme"));
+    ASSERT_TRUE(attachAutopilot(w));
+    const rh::UiLabel& leg = *w.find("GameCanvas/TopLeft/StationPlate/LegText")->get<rh::UiLabel>();
+    std::vector<std::string> shown;
+    std::vector<std::string> atStations;  // as each station is reached
+    bool parked = false;
+    for (int f = 0; f < 60 * 600 && StaticVariables::mGameState != eGAMESTATE::LevelComplete; ++f) {
+        game->frame();
+        if (shown.empty() || shown.back() != leg.text) shown.push_back(leg.text);
+        const bool nowParked = StaticVariables::mGameState == eGAMESTATE::None;
+        if (nowParked && !parked) atStations.push_back(leg.text);
+        parked = nowParked;
+    }
+    ASSERT_TRUE(InGameUIHandler::Instance()->levelCompleteShown);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1/3", "2/3", "3/3"}));
+    EXPECT_EQ(atStations, (std::vector<std::string>{"1/3", "2/3", "3/3"}));
+    EXPECT_EQ(leg.text, "3/3") << "on the level complete page";
 }
 
 class MiniMapTest : public GameFixture {};

@@ -1,5 +1,6 @@
 // Every element of a page that has taken the input rests inside the 1280 x 720 canvas; the HUD
-// keeps to the window's edges at any window shape, and the dimmers cover the whole window.
+// keeps to the window's edges at any window shape, and the dimmers cover the whole window while
+// the pages keep the reference layout (or, in a tall window, the width less the margins).
 #include <gtest/gtest.h>
 
 #include "engine/ui/swipe_selector.hpp"
@@ -61,8 +62,7 @@ TEST_F(PageLayoutTest, MenuPages) {
 }
 
 // Window extents in canvas units: 800 x 600, 1280 x 720, 2560 x 1080 and a portrait 720 x 1280.
-const rh::Vec2 kScreens[] = {
-    {1280, 960}, {1280, 720}, {1280 * 2560.f / 1920.f, 720}, {1280, 1280 * 1280.f / 720.f}};
+const rh::Vec2 kScreens[] = {{1280, 960}, {1280, 720}, {1280 * 2560.f / 1920.f, 720}, {720, 1280}};
 
 bool overlap(const rh::CanvasRect& a, const rh::CanvasRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -86,8 +86,11 @@ TEST_F(PageLayoutTest, HudKeepsToTheWindowEdgesAndItsInstructionsToFreeSpace) {
         EXPECT_NEAR(rect("SpeedPlate").max.x, half.x - margin, 0.01f);
         EXPECT_NEAR(rect("SpeedPlate").min.y, -half.y + margin, 0.01f);
         EXPECT_NEAR(rect("StationPlate").min.x, -half.x + margin, 0.01f);
-        EXPECT_NEAR(rect("TimerPlate").centre().x, 0, 0.01f);
-        EXPECT_NEAR(rect("TimerPlate").max.y, half.y - margin, 0.01f);
+        EXPECT_NEAR(rect("StationPlate").max.y, half.y - margin, 0.01f);
+        // The countdown beside the station plate, the top row centred on one line.
+        EXPECT_NEAR(rect("TimerPlate").min.x, rect("StationPlate").max.x + 16, 0.01f);
+        EXPECT_NEAR(rect("TimerPlate").centre().y, rect("Pause").centre().y, 0.01f);
+        EXPECT_NEAR(rect("StationPlate").centre().y, rect("Pause").centre().y, 0.01f);
 
         const char* hints[] = {"AccIns", "BreakIns", "LeftIns", "RightIns", "TimerIns"};
         const char* fixed[] = {"Pause", "MapCanvas", "SpeedPlate", "StationPlate", "TimerPlate"};
@@ -124,8 +127,13 @@ TEST_F(PageLayoutTest, DimmersCoverTheWholeWindowWhilePagesKeepTheReferenceLayou
         EXPECT_NEAR(d.extent().x, screen.x, 0.01f);
         EXPECT_NEAR(d.extent().y, screen.y, 0.01f);
         rh::CanvasRect p = rh::uiCanvasRect(panel);
-        EXPECT_NEAR(p.min.x, reference.min.x, 0.01f);
-        EXPECT_NEAR(p.max.y, reference.max.y, 0.01f);
+        if (rh::uiTall(w)) {  // sized to the window's width less the margins
+            EXPECT_NEAR(p.min.x, -screen.x / 2 + 32, 0.01f);
+            EXPECT_NEAR(p.max.x, screen.x / 2 - 32, 0.01f);
+        } else {
+            EXPECT_NEAR(p.min.x, reference.min.x, 0.01f);
+            EXPECT_NEAR(p.max.y, reference.max.y, 0.01f);
+        }
         // The page's own buttons are still pressed where they are.
         EXPECT_TRUE(rh::pressButtonByName(w, "Sounds").pressed);
     }
