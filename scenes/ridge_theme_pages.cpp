@@ -465,13 +465,13 @@ void PageBuilder::popup(SceneObject& canvas, const std::string& name, const std:
     tallAt(textField->object(), {0, -6}, {kPopupFrame.tallSize.x - 60, 90});
     SceneObject& buttons = row(*p.root, "Buttons",
                                {{0, -kPopupFrame.size.y / 2 + 60},
-                                {532, 72},
+                                {572, 72},
                                 {0, -kPopupFrame.tallSize.y / 2 + 60},
-                                {532, 72}});
+                                {572, 72}});
     anim.obj_ScalingButtons.emplace_back(
-        &button(yes, buttons, {-136, 0}, {260, 72}, yesCaption, kGreen));
+        &button(yes, buttons, {-146, 0}, {280, 72}, yesCaption, kGreen));
     anim.obj_ScalingButtons.emplace_back(
-        &button(no, buttons, {136, 0}, {260, 72}, "LATER", kSlate));
+        &button(no, buttons, {146, 0}, {280, 72}, "LATER", kSlate));
     p.root->setActive(false);
     pageField = ObjectRef(p.root);
 }
