@@ -1,6 +1,8 @@
 #include "engine/render/picture_decode_worker.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
 
 namespace rh {
 
@@ -33,8 +35,16 @@ PictureDecodeJobPtr PictureDecodeWorker::decode(std::vector<std::uint8_t> bytes)
     job->bytes_ = std::move(bytes);
     {
         std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error& e) {
+                job->error_ = std::string("no thread to decode it: ") + e.what();
+                job->done_ = true;
+                return job;
+            }
+        }
         queue_.push_back(job);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
     return job;
@@ -51,7 +61,12 @@ void PictureDecodeWorker::run() {
         if (!job) continue;
         lock.unlock();
         std::string error;
-        PicturePtr picture = decoder_->decode(job->bytes_, &error);
+        PicturePtr picture;
+        try {
+            picture = decoder_->decode(job->bytes_, &error);
+        } catch (const std::exception& e) {  // no memory for the pixels
+            error = e.what();
+        }
         lock.lock();
         job->picture_ = std::move(picture);
         job->error_ = std::move(error);

@@ -14,15 +14,15 @@ namespace {
 TEST(LogTextTest, ControlBytesAndBytesThatAreNotUtf8AreEscaped) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain ascii", "plain ascii"},
-        {"Stra\xc3\x9f" "e, \xd0\xa0\xd1\x83\xd1\x81, \xe2\x82\xac, \xf0\x9f\x9a\x9a",
-         "Stra\xc3\x9f" "e, \xd0\xa0\xd1\x83\xd1\x81, \xe2\x82\xac, \xf0\x9f\x9a\x9a"},
+        {"Caf\xc3\xa9, \xd0\xa0\xd1\x83\xd1\x81, \xe2\x82\xac, \xf0\x9f\x9a\x9a",
+         "Caf\xc3\xa9, \xd0\xa0\xd1\x83\xd1\x81, \xe2\x82\xac, \xf0\x9f\x9a\x9a"},
         {"two\nlines\r\t", "two\\x0alines\\x0d\\x09"},
         {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
-        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},                     // a C1 control, well formed
-        {"\xff\xfe", "\\xff\\xfe"},                              // no UTF-8 at all
-        {"\xc0\xaf", "\\xc0\\xaf"},                              // overlong
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                     // a surrogate
-        {"cut \xe2\x82", "cut \\xe2\\x82"},                      // cut short
+        {"\xc2\x9b[31m", "\\xc2\\x9b[31m"},   // a C1 control, well formed
+        {"\xff\xfe", "\\xff\\xfe"},           // no UTF-8 at all
+        {"\xc0\xaf", "\\xc0\\xaf"},           // overlong
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"cut \xe2\x82", "cut \\xe2\\x82"},   // cut short
         {std::string("nul\0byte", 8), "nul\\x00byte"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(rh::printableLogText(in), out) << out;
@@ -43,8 +43,8 @@ TEST(LogTextTest, AConsoleErrorLineEscapesWhatTheScriptSaid) {
     TempDir dir;
     const auto script = dir.path() / "script.txt";
     std::ofstream(script) << "press caf\xc3\xa9\xff\x1b[2J\n";
-    ProcessResult r = runGame({"--headless", "--data-dir", (dir.path() / "data").string(),
-                               "--script", script.string()});
+    ProcessResult r = runGame(
+        {"--headless", "--data-dir", (dir.path() / "data").string(), "--script", script.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "error: line 1: no button 'caf\xc3\xa9\\xff\\x1b[2J' on screen\n");
 }
