@@ -18,6 +18,7 @@
 #include "engine/simulation/physics_scene.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/gl/gl_renderer.hpp"
+#include "platform/gl/layout_probe.hpp"
 #include "platform/gl/screenshot_service.hpp"
 #include "platform/gl/ui_pass.hpp"
 #include "platform/input/sdl_input_router.hpp"
@@ -88,6 +89,7 @@ class WindowedLoop {
         }
         app_.world().setRenderer(nullptr);
         app_.world().setService<rh::ScreenshotService>(nullptr);
+        app_.world().setService<rh::LayoutProbe>(nullptr);
         app_.world().setService<rh::FrameOverlay>(nullptr);
         return code;
     }
@@ -143,9 +145,11 @@ class WindowedLoop {
             return false;
         }
         screenshots_.emplace(*renderer_, world);
+        layoutProbe_.emplace(*renderer_, world);
         renderer_->overlay().setVisible(o_.showOverlay);
         world.setRenderer(renderer_.get());
         world.setService<rh::ScreenshotService>(&*screenshots_);
+        world.setService<rh::LayoutProbe>(&*layoutProbe_);
         world.setService<rh::FrameOverlay>(&renderer_->overlay());
         // Without a display to pace the swaps, pace the loop itself.
         paced_ = o_.vsync && (!window_->vsync() || window_->videoDriver() == "offscreen");
@@ -283,6 +287,7 @@ class WindowedLoop {
     std::unique_ptr<rh::SdlWindow> window_;
     std::unique_ptr<rh::GlRenderer> renderer_;
     std::optional<rh::ScreenshotService> screenshots_;
+    std::optional<rh::LayoutProbe> layoutProbe_;
     rh::SdlInputRouter input_;
     bool paced_ = false;
     bool screenSleepApplied_ = false, neverSleeps_ = false;

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0
   desktop-file-utils appstream x11-utils file groff-base dpkg-dev
   libwebkit2gtk-4.1-dev
+  lintian
 )
 
 missing=()

@@ -12,11 +12,13 @@
 #include "game/ads/ads_manager.hpp"
 #include "game/bridge/android_external_interface_handler.hpp"
 #include "game/economy/facebook_handler.hpp"
+#include "game/localisation/language_handler.hpp"
 #include "game/state/static_variables.hpp"
 
 namespace {
 
-constexpr int kCoinVideoReward = 500;
+constexpr int kCoinVideoReward = 500;  // the toast VIDEO_500_COINS says so
+constexpr const char* kFacebookLikeUrl = "facade.facebookLikeUrl";
 
 template <class E>
 E enumSetting(const rh::Settings& s, std::string_view key, E def, int last) {
@@ -98,8 +100,7 @@ void MyAdsManager::Call_RewardVideo(int type) {
 
 void MyAdsManager::VideoSucces_WatchandEarn() {
     Add_Coins(kCoinVideoReward);
-    startSequence(ShowToastMessage(
-        "Congratulations you got " + std::to_string(kCoinVideoReward) + " Coins..", 0));
+    startSequence(ShowToastMessage(LanguageHandler::GetCurrentLanguageText("VIDEO_500_COINS"), 0));
 }
 
 void MyAdsManager::VideoSucces_UpgradeUnlock() {
@@ -186,9 +187,12 @@ void MyAdsManager::Native_Share(int level) {
 
 void MyAdsManager::Call_FBLike() {
     if (switchedOff()) return;
-    const std::string page = SocialButtonEvents::AccountUrl(SocialEnumType::Like, Profile);
+    // The publisher's page of its own, whatever profile the free cash buttons use.
+    const auto* settings = world().service<rh::Settings>();
+    const std::string page = settings ? settings->getString(kFacebookLikeUrl) : std::string();
     if (page.empty()) {
-        rh::Log::info("ad facade: no Facebook page address set for the profile (group social)");
+        rh::Log::info("ad facade: no Facebook page address set (" + std::string(kFacebookLikeUrl) +
+                      ")");
         return;
     }
     if (auto* opener = world().service<rh::UrlOpener>()) opener->open(page);

@@ -4,8 +4,8 @@
 // waiting screen. Also the toasts, the rate and share prompts, the social page and the store.
 // Game-services calls end here without effect.
 //
-// Lives on a surviving object of the services build; PopUpType and Profile come from the
-// settings group "facade", the publisher's pages from the group "social".
+// Lives on a surviving object of the services build; PopUpType, Profile and the page "Like"
+// opens (facebookLikeUrl) come from the settings group "facade".
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,7 @@ class MyAdsManager : public rh::Component {
     void Native_Share();
     void Native_Share(int level);
 
-    void Call_FBLike();
+    void Call_FBLike();  // opens the setting facade.facebookLikeUrl
     void Call_FbShare();
     void Check_MoreGamesLink();
 

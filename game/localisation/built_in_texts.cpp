@@ -54,6 +54,7 @@ constexpr BuiltInText kTexts[] = {
     {"VIDEO_COINS_ADDED", "Congratulations, {0} Coins Added successfully!!"},
     // settings
     {"LANGUAGE", "Language"},
+    {"LANGUAGE_NAME", "English"},  // each language's own name, for the language list
     // daily bonus
     {"DAILY_BONUS", "Daily Bonus"},
     {"DAY_NUMBER", "Day {0}"},

@@ -28,7 +28,7 @@ std::vector<std::string> removeOtherPictures(const fs::path& folder, std::string
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        const bool picture = name.size() > 4 && name.ends_with(".jpg") && name != keep;
+        const bool picture = name.ends_with(".jpg") && name != keep;  // ".jpg" itself too
         const bool leftover = name.starts_with(".") && name.find(".jpg.part-") != std::string::npos;
         if ((picture || leftover) && removeRegularFile(folder, name)) removed.push_back(name);
     }

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,7 @@ class ReadXML : public AdIDs {
 
     // The loading sequence: one frame, then the network or the shipped copy, then reading.
     rh::Sequence LoadXMLData();
+    // The shipped copy into xmlDoc; a missing or malformed one leaves xmlDoc empty.
     void LoadLocalXML();
     void ReadDataToVariables();
     bool IsInternetAvailable() const;
@@ -68,6 +70,10 @@ class ReadXML : public AdIDs {
 
     // Acts on the two flags the menu advert download sets.
     void tick() override;
+
+    // Runs `change` on the fields now when the document has been read, else right after it is,
+    // so that the document does not overwrite it (the console's `ads set` early in a run).
+    void ChangeAfterReading(std::function<void(ReadXML&)> change);
 
     // --- what the console and the tests observe of the launch flow ---------------------------
     enum class LaunchStep {
@@ -107,4 +113,6 @@ class ReadXML : public AdIDs {
     rh::DownloadPtr menuAdDownload_;
     rh::PictureDecodeJobPtr menuAdDecode_, moreGamesDecode_;
     int moreGamesRun_ = 0;  // a newer SaveMoreGameDetails makes an older one's picture stale
+    bool fieldsRead_ = false;
+    std::vector<std::function<void(ReadXML&)>> changesAfterReading_;
 };

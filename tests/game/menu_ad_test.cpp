@@ -114,6 +114,7 @@ TEST_F(MenuAdTest, OtherPicturesGoButNothingOutsideTheFolderOrBehindALink) {
     TempDir outside;
     std::ofstream(outside.path() / "precious.jpg") << "keep me";
     std::ofstream(folder() / "old.jpg") << "stale advert";
+    std::ofstream(folder() / ".jpg") << "a picture with an empty name";
     std::ofstream(folder() / "notes.txt") << "not a picture";
     std::ofstream(folder() / ".road.jpg.part-AbC123") << "an interrupted download";
     fs::create_symlink(outside.path() / "precious.jpg", folder() / "link.jpg");
