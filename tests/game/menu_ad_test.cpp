@@ -119,13 +119,21 @@ TEST_F(MenuAdTest, OtherPicturesGoButNothingOutsideTheFolderOrBehindALink) {
     std::ofstream(folder() / ".road.jpg.part-AbC123") << "an interrupted download";
     fs::create_symlink(outside.path() / "precious.jpg", folder() / "link.jpg");
     fs::create_directory(folder() / "album.jpg");
+    // A link in the cached picture's place: downloaded again, into the folder, not through it.
+    std::ofstream(outside.path() / "advert.jpg") << "keep me too";
+    fs::create_symlink(outside.path() / "advert.jpg", folder() / "road.jpg");
     startWith(mpad(server.url("/road.jpg"), ""));
     launch();
     EXPECT_EQ(filesIn(folder()),
               (std::set<std::string>{"road.jpg", "notes.txt", "link.jpg", "album.jpg"}));
-    std::ifstream in(outside.path() / "precious.jpg");
-    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, "keep me");
+    EXPECT_TRUE(ads().isMenuAdShown);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder() / "road.jpg")));
+    for (const auto& [file, text] :
+         {std::pair{"precious.jpg", "keep me"}, std::pair{"advert.jpg", "keep me too"}}) {
+        std::ifstream in(outside.path() / file);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, text) << file;
+    }
 }
 
 TEST_F(MenuAdTest, NoAdvertWhenNotWantedOrTheGameIsInstalled) {
