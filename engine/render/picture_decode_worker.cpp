@@ -72,7 +72,7 @@ void PictureDecodeWorker::run() {
         job->error_ = std::move(error);
         job->bytes_ = {};
         job->done_ = true;
-        done_.notify_all();
+        decoded_.notify_all();
     }
 }
 
@@ -84,7 +84,7 @@ void PictureDecodeWorker::poll(bool wait) {
         // Nobody waits for these any more: dropped, and not decoded if not started.
         std::erase_if(jobs_, [](const PictureDecodeJobPtr& j) { return j.use_count() == 1; });
         if (wait)
-            done_.wait(lock, [&] {
+            decoded_.wait(lock, [&] {
                 return std::all_of(jobs_.begin(), jobs_.end(),
                                    [](const PictureDecodeJobPtr& j) { return j->done_; });
             });

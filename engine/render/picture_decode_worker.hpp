@@ -70,7 +70,7 @@ class PictureDecodeWorker {
     bool waitInPoll_;
     std::vector<PictureDecodeJobPtr> jobs_;  // asked for, not finished (main thread)
     std::mutex mutex_;
-    std::condition_variable wake_, done_;
+    std::condition_variable wake_, decoded_;
     // For the worker (mutex_); a job nobody holds any more is not decoded.
     std::deque<std::weak_ptr<PictureDecodeJob>> queue_;
     bool stop_ = false;

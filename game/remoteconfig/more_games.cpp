@@ -101,7 +101,7 @@ rh::Sequence ReadXML::SaveMoreGameDetails() {
     if (run != moreGamesRun_) co_return;  // a later offer replaced this one
     auto* pictures = world().service<rh::PictureDecodeWorker>();
     if (!d || !d->result().ok || !pictures) {
-        MoreGamesPictureDecoded(run, nullptr,
+        moreGamesPictureDecoded(run, nullptr,
                                 !d                ? "no downloader"
                                 : !d->result().ok ? d->result().error
                                                   : "no picture decoder");
@@ -111,11 +111,11 @@ rh::Sequence ReadXML::SaveMoreGameDetails() {
     moreGamesDecode_ = pictures->decode(d->result().body);
     rh::Ref<ReadXML> self(this);
     moreGamesDecode_->onFinished = [self, run](const rh::PictureDecodeJob& job) {
-        if (ReadXML* x = self.get()) x->MoreGamesPictureDecoded(run, job.picture(), job.error());
+        if (ReadXML* x = self.get()) x->moreGamesPictureDecoded(run, job.picture(), job.error());
     };
 }
 
-void ReadXML::MoreGamesPictureDecoded(int run, const rh::PicturePtr& picture,
+void ReadXML::moreGamesPictureDecoded(int run, const rh::PicturePtr& picture,
                                       const std::string& error) {
     if (run != moreGamesRun_) return;  // a later offer replaced this one
     moreGamesDecode_.reset();

@@ -65,8 +65,6 @@ class ReadXML : public AdIDs {
     void setMenuAd();
     // Picks the first listed game not yet installed through the offer and fetches its picture.
     rh::Sequence SaveMoreGameDetails();
-    // The end of SaveMoreGameDetails run `run`, once its picture is decoded (or failed).
-    void MoreGamesPictureDecoded(int run, const rh::PicturePtr& picture, const std::string& error);
 
     // Acts on the two flags the menu advert download sets.
     void tick() override;
@@ -103,6 +101,8 @@ class ReadXML : public AdIDs {
     void loadExitPage();
     // The end of setMenuAd, once the picture is decoded: shows it, or drops it and moves on.
     void showMenuAdPicture(const rh::PicturePtr& picture, const std::string& error);
+    // The end of SaveMoreGameDetails run `run`, once its picture is decoded (or failed).
+    void moreGamesPictureDecoded(int run, const rh::PicturePtr& picture, const std::string& error);
     void moveOn();  // LoadNextLevel with nextSceneLoadingDelay
     bool inStartupScene() const;
 
