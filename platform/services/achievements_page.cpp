@@ -29,15 +29,15 @@ constexpr std::array<Condition, GamesRecords::kAchievements> kConditions = {{
 }};
 
 constexpr rh::Vec2 kWidePanel{1140, 656}, kTallPanel{656, 1216};
-constexpr float kCardHeight = 88;
+constexpr float kCardHeight = 100;
 
 void card(rh::World& world, rh::SceneObject& panel, int id, const GamesRecords& records) {
     // Wide: two columns of five; tall: one column of ten.
     const int column = id / 5, row = id % 5;
     rh::SceneObject& c =
         ui::box(world, "Achievement" + std::to_string(id), panel,
-                {column == 0 ? -274.f : 274.f, 140.f - 98.f * row}, {528, kCardHeight});
-    games_ui::tallAt(c, {0, 416.f - 104.f * id}, {600, kCardHeight});
+                {column == 0 ? -274.f : 274.f, 152.f - 104.f * row}, {528, kCardHeight});
+    games_ui::tallAt(c, {0, 416.f - 106.f * id}, {600, kCardHeight});
     ui::image(c, games_ui::kCard, "panel");
 
     const std::optional<std::string> date = records.earnedOn(id);
@@ -48,14 +48,16 @@ void card(rh::World& world, rh::SceneObject& panel, int id, const GamesRecords& 
     ui::image(ui::box(world, "Icon", medal, {0, 0}, {34, 34}),
               date ? rh::Colour{0.35f, 0.22f, 0.02f, 1} : ui::kSubtle, date ? "trophy" : "lock");
 
+    // Three lines, each box a third taller than its text, so that a small window's rounded-up
+    // glyphs stay inside.
     rh::UiLabel& n =
-        games_ui::textLine(world, "Name", c, 0.5f, 92, 16, 24, 30, name(id), 26, ui::kText);
+        games_ui::textLine(world, "Name", c, 0.5f, 92, 16, 28, 32, name(id), 26, ui::kText);
     n.bold = true;
-    games_ui::textLine(world, "Description", c, 0.5f, 92, 16, -2, 24, description(id), 20,
+    games_ui::textLine(world, "Description", c, 0.5f, 92, 16, -1.5f, 25, description(id), 19,
                        ui::kSubtle);
     games_ui::textLine(
-        world, "Status", c, 0.5f, 92, 16, -27, 22,
-        date ? games_ui::text("ACH_EARNED_ON", {*date}) : games_ui::text("ACH_LOCKED"), 19,
+        world, "Status", c, 0.5f, 92, 16, -29, 24,
+        date ? games_ui::text("ACH_EARNED_ON", {*date}) : games_ui::text("ACH_LOCKED"), 18,
         date ? games_ui::kEarnedText : ui::kSubtle);
 }
 

@@ -70,7 +70,9 @@ Page page(rh::World& world, const std::string& name, rh::Vec2 wideSize, rh::Vec2
     Page p;
     p.root = &ui::stretched(world, name, layer(world));
     p.relay = &p.root->add<ui::ButtonRelay>();
-    ui::image(*p.root, ui::kDim, {}, true);  // modal: nothing under it takes the pointer
+    // Modal: nothing under it takes the pointer. Dark enough to hide the page it was opened
+    // from, which the panel would otherwise cut through.
+    ui::image(*p.root, kPageDim, {}, true);
     p.panel = &ui::box(world, "Panel", *p.root, {0, 0}, wideSize);
     tallAt(*p.panel, {0, 0}, {tallSize.x, tallSize.y});
     ui::image(*p.panel, ui::kPanel, "panel", true);

@@ -26,6 +26,7 @@ constexpr rh::Colour kGold{1.0f, 0.8f, 0.3f, 1};
 constexpr rh::Colour kGreen{0.12f, 0.76f, 0.24f, 1};
 constexpr rh::Colour kEarnedText{0.55f, 0.92f, 0.6f, 1};
 constexpr rh::Colour kKeyCap{0.05f, 0.07f, 0.11f, 0.9f};
+constexpr rh::Colour kPageDim{0.02f, 0.03f, 0.06f, 0.88f};
 
 // The layer's root, made on first use; it survives scene loads.
 rh::SceneObject& layer(rh::World& world);
