@@ -123,8 +123,8 @@ class ControllerSession : public ::testing::Test {
         const float speed = car->speedKmh();
         pad->axis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(steer * 32767));
         pad->trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, speed < target - 2 ? 1.f
-                                                       : speed < target ? 0.4f
-                                                                        : 0.f);
+                                                       : speed < target   ? 0.4f
+                                                                          : 0.f);
         pad->button(SDL_CONTROLLER_BUTTON_X, speed > target + 6);
     }
 
@@ -174,8 +174,8 @@ TEST_F(ControllerSession, FromTheTitleToACompletedLevelAndBackOnAController) {
     tap(SDL_CONTROLLER_BUTTON_START);
     ASSERT_TRUE(untilState(S::GamePlay, 3));
     driving = true;
-    ASSERT_TRUE(until([&] { return state() == S::LevelComplete || state() == S::RetriveLevel; },
-                      400));
+    ASSERT_TRUE(
+        until([&] { return state() == S::LevelComplete || state() == S::RetriveLevel; }, 400));
     ASSERT_EQ(state(), S::LevelComplete) << "driven to the end in time";
     driving = false;
     pad->trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);

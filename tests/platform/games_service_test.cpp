@@ -149,7 +149,7 @@ TEST(GamesRecordsTest, ScoresKeepTheTenBestWithTheirDays) {
     got.clear();
     for (const ScoreEntry& e : records.scores()) got.emplace_back(e.score, e.date);
     EXPECT_EQ(got, (std::vector<std::pair<std::int64_t, std::string>>{{80, "2027-01-06"},
-                                                                       {70, "2027-01-05"}}));
+                                                                      {70, "2027-01-05"}}));
 }
 
 TEST(GamesRecordsTest, EachLevelKeepsItsBestTimeAndTheDayItWasDriven) {
@@ -163,11 +163,11 @@ TEST(GamesRecordsTest, EachLevelKeepsItsBestTimeAndTheDayItWasDriven) {
         bool best;
     };
     const Case cases[] = {
-        {1, 120.5f, "2027-01-01", true},  {1, 130.f, "2027-01-02", false},
-        {1, 100.7f, "2027-01-03", true},  {1, 100.7f, "2027-01-04", false},  // a tie keeps the first
-        {2, 300.f, "2027-01-04", true},   {0, 10.f, "2027-01-04", false},
-        {16, 10.f, "2027-01-04", false},  {3, 0.f, "2027-01-04", false},
-        {3, NAN, "2027-01-04", false},    {3, -5.f, "2027-01-04", false},
+        {1, 120.5f, "2027-01-01", true}, {1, 130.f, "2027-01-02", false},
+        {1, 100.7f, "2027-01-03", true}, {1, 100.7f, "2027-01-04", false},  // a tie keeps the first
+        {2, 300.f, "2027-01-04", true},  {0, 10.f, "2027-01-04", false},
+        {16, 10.f, "2027-01-04", false}, {3, 0.f, "2027-01-04", false},
+        {3, NAN, "2027-01-04", false},   {3, -5.f, "2027-01-04", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(records.recordLevelTime(c.level, c.seconds, c.date), c.best)

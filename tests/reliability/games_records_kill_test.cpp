@@ -55,7 +55,8 @@ std::string playAndKill(const std::filesystem::path& data, const std::string& to
 TEST(GamesRecordsKill, AnAchievementEarnedBeforeAKillIsKeptAndNotToastedAgain) {
     TempDir dir;
     const std::string toast = "Achievement unlocked: First Haul";
-    const std::string earned = R"("achievements":[{"id":0,"name":"First Haul","date":"2026-12-23"}])";
+    const std::string earned =
+        R"("achievements":[{"id":0,"name":"First Haul","date":"2026-12-23"}])";
     const std::string first = playAndKill(dir.path(), "2026-12-23");
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first.find(toast), std::string::npos) << first;
