@@ -5,6 +5,7 @@
 #include "game/localisation/built_in_texts.hpp"
 #include "game/localisation/language_handler.hpp"
 #include "game/localisation/text_format.hpp"
+#include "platform/services/prompt_key_cap.hpp"
 
 namespace ui = services_ui;
 
@@ -99,21 +100,8 @@ void header(rh::World& world, const Page& page, const std::string& icon, const s
     ui::image(close, ui::kQuiet, "circle", true);
     close.add<rh::UiButton>().handler = rh::Ref<rh::Component>(page.relay);
     ui::image(ui::box(world, "Icon", close, {0, 0}, {30, 30}), ui::kText, "close");
-    rh::SceneObject& cap = keyCap(world, panel, {450, kWideHeaderY}, rh::Control::Back);
+    rh::SceneObject& cap = promptKeyCap(world, panel, {450, kWideHeaderY}, rh::Control::Back);
     tallAt(cap, {196, kTallHeaderY});
-}
-
-rh::SceneObject& keyCap(rh::World& world, rh::SceneObject& parent, rh::Vec2 centre,
-                        rh::Control control) {
-    rh::SceneObject& cap = ui::box(world, "KeyCap", parent, centre, {56, 36});
-    rh::UiImage& img = ui::image(cap, kKeyCap, "pill");
-    img.slice = {32, 32, 32, 32};
-    img.slicePixelSize = 50;  // borders shrink to half the height: round ends
-    auto& l = ui::stretched(world, "Glyph", cap).add<rh::UiLabel>();
-    l.fontSize = 18;
-    l.bold = true;
-    rh::followDevice(l, control);
-    return cap;
 }
 
 }  // namespace games_ui

@@ -1,14 +1,13 @@
 // What the games service's pages share: their layer (above the game's canvases, under the
 // device layer's adverts, alerts and toasts), the page frame (a full-window dimmer that takes
 // the pointer and a panel in the middle, sized for wide and for tall windows), the header with
-// its close button, and the key cap that names the control of the device used last.
+// its close button with the key cap of the back key.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "engine/core/math.hpp"
-#include "engine/input/device_prompt.hpp"
 #include "platform/services/services_layer.hpp"
 
 namespace rh {
@@ -25,7 +24,6 @@ constexpr rh::Colour kCard{0.161f, 0.208f, 0.294f, 1};
 constexpr rh::Colour kGold{1.0f, 0.8f, 0.3f, 1};
 constexpr rh::Colour kGreen{0.12f, 0.76f, 0.24f, 1};
 constexpr rh::Colour kEarnedText{0.55f, 0.92f, 0.6f, 1};
-constexpr rh::Colour kKeyCap{0.05f, 0.07f, 0.11f, 0.9f};
 constexpr rh::Colour kPageDim{0.02f, 0.03f, 0.06f, 0.88f};
 
 // The layer's root, made on first use; it survives scene loads.
@@ -54,9 +52,5 @@ Page page(rh::World& world, const std::string& name, rh::Vec2 wideSize, rh::Vec2
 // The page's heading row: icon, title, subtitle and the close button.
 void header(rh::World& world, const Page& page, const std::string& icon, const std::string& title,
             const std::string& subtitle);
-
-// A small key cap that shows the control's key or button for the device used last.
-rh::SceneObject& keyCap(rh::World& world, rh::SceneObject& parent, rh::Vec2 centre,
-                        rh::Control control);
 
 }  // namespace games_ui
