@@ -142,7 +142,7 @@ constexpr BuiltInText kTexts[] = {
     {"LB_NO_SCORES", "No scores yet: complete a level"},
     {"SIGNED_IN_AS", "Signed in as {0}"},
     {"SIGNED_OUT", "Signed out"},
-    {"HINT_ACCELERATE_PAD", "Accelerate: RT / stick up"},
+    {"HINT_ACCELERATE_PAD", "Accelerate: RT"},
     {"HINT_BRAKE_PAD", "Brake: X"},
     {"HINT_LEFT_PAD", "Steer: stick left"},
     {"HINT_RIGHT_PAD", "Steer: stick right"},
