@@ -80,6 +80,7 @@ void installDeviceServices(GameApp& app) {
         if (ExternalInterfaceHandler::GetVariantFactory() ==
             &AndroidExternalInterfaceHandler::Attach)
             ExternalInterfaceHandler::SetVariantFactory(nullptr);
+        world.ownService<GamesService>(std::make_shared<NullGamesService>());
         return;
     }
     ExternalInterfaceHandler::SetVariantFactory(&AndroidExternalInterfaceHandler::Attach);

@@ -1,10 +1,10 @@
 // The device side of the game services: the player's sign-in, achievements, the score and the
 // leaderboard pages. The ad facade (MyAdsManager) is its only caller and reaches it as a world
-// service; without one (the stand-alone dispatcher, tests of the facade alone) the facade's
-// game-services calls end without effect.
+// service; without one the facade's game-services calls end without effect.
 //
-// The desktop build supplies one that keeps a local player profile and draws its pages in the
-// game's own UI (platform/services/desktop_games_service.hpp); NullGamesService does nothing.
+// The services build supplies one that keeps a local player profile and draws its pages in the
+// game's own UI (platform/services/games_service.hpp); runs of the stand-alone dispatcher get
+// NullGamesService, which does nothing (that dispatcher never reaches the facade anyway).
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,7 @@ class GamesService {
 
     virtual void showAchievements() = 0;
     virtual void showLeaderboard() = 0;
-    // An achievement id (0..24); an earned one submitted again is dropped.
+    // An achievement id (eACHIEVEMENTS_STATE); one earned already is dropped.
     virtual void submitAchievement(int id) = 0;
     virtual void submitScore(std::int64_t score) = 0;
     // The driving time of a completed level, as its result page shows it.
