@@ -52,17 +52,25 @@ DesktopGamesService::DesktopGamesService(rh::World& world, std::string playerNam
     : world_(world), player_(playerName.empty() ? desktopPlayerName() : std::move(playerName)) {}
 
 DesktopGamesService::~DesktopGamesService() {
-    if (loaded_) world_.sceneLoaded().unsubscribe(loaded_);
-    if (unloaded_) world_.sceneUnloaded().unsubscribe(unloaded_);
+    // The world's events and overlay list may be gone already (a world destroys the services it
+    // owns last): they only see the handle go empty.
+    *self_ = nullptr;
     if (language_) LanguageHandler::LanguageChanged.unsubscribe(language_);
 }
 
 void DesktopGamesService::install() {
     world_.setService<GamesService>(this);
-    world_.addOverlayService([this](float) { update(); });
-    loaded_ = world_.sceneLoaded().subscribe([this](const std::string&) { announce_ = true; });
+    auto self = self_;
+    world_.addOverlayService([self](float) {
+        if (*self) (*self)->update();
+    });
+    world_.sceneLoaded().subscribe([self](const std::string&) {
+        if (*self) (*self)->announce_ = true;
+    });
     // The pages belong to the menu they were opened from.
-    unloaded_ = world_.sceneUnloaded().subscribe([this](const std::string&) { close(); });
+    world_.sceneUnloaded().subscribe([self](const std::string&) {
+        if (*self) (*self)->close();
+    });
     language_ = LanguageHandler::LanguageChanged.subscribe([this] {
         if (page_ != Page::None) build();
     });

@@ -11,6 +11,7 @@
 // accept keys before the game sees them.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/event.hpp"
@@ -66,7 +67,8 @@ class DesktopGamesService final : public GamesService {
     bool announce_ = false;  // a scene was loaded: tell its sign-in button the state
     Page page_ = Page::None;
     rh::Ref<rh::SceneObject> root_;
-    rh::Event<const std::string&>::Id loaded_ = 0, unloaded_ = 0;
+    // What the world's callbacks reach this through; empty once it is destroyed.
+    std::shared_ptr<DesktopGamesService*> self_ = std::make_shared<DesktopGamesService*>(this);
     rh::Event<>::Id language_ = 0;
 };
 
