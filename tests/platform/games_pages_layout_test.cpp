@@ -70,7 +70,8 @@ class GamesPagesLayoutTest : public ::testing::Test {
             out.str({});
             ASSERT_TRUE(console.execute(lines[n])) << lines[n] << ": " << out.str();
             if (lines[n].rfind("layout-check", 0) != 0) continue;
-            for (const auto& f : nlohmann::json::parse(out.str()).at("faults")) {
+            const auto answer = nlohmann::json::parse(out.str());
+            for (const auto& f : answer.at("faults")) {
                 const std::string fault = f.get<std::string>();
                 if (fault.find("GamesLayer") != std::string::npos)
                     faults.push_back(language + ", " + lines[n - 1] + ": " + fault);
