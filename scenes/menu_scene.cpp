@@ -15,6 +15,7 @@
 #include "game/economy/social_button_events.hpp"
 #include "game/frontend/button_effects.hpp"
 #include "game/frontend/coin_counter.hpp"
+#include "game/frontend/coin_pill_fit.hpp"
 #include "game/frontend/level_selection_animation_handler.hpp"
 #include "game/frontend/level_selection_details.hpp"
 #include "game/frontend/level_selection_view.hpp"
@@ -66,7 +67,7 @@ constexpr Vec2 kMoreGamesSize{230, kSmallButtonHeight};
 constexpr Vec2 kMoreGamesCorner{kMargin + 115, kMargin + kSmallButtonHeight / 2};
 constexpr Vec2 kFreeCashSize{330, kSmallButtonHeight};  // "Бесплатные деньги" on one line
 // The truck on view, on its stage.
-constexpr Vec2 kTruckAt{0, 72}, kTallTruckAt{0, 192};
+constexpr Vec2 kTruckAt{0, 72}, kTallTruckAt{0, 198};
 
 // Tall windows: page titles under the corner buttons, and the main menu's one column.
 constexpr float kTallTitleY = 450;
@@ -210,7 +211,7 @@ void MenuBuilder::mainMenu(SceneObject& canvas) {
     tagline.shadow = true;
     // Tall: the logo over the name, under the coin bar. The drop-in tweens the block's local y
     // to its rest whatever the shape, so its parts take the lift.
-    constexpr float lift = 390 - 170;
+    constexpr float lift = 376 - 170;
     kit_.tall(gameTitle, kCentre, {0, 170}, {kTallContentWidth, 300});
     kit_.tall(logo.object(), kCentre, {0, 68 + lift}, {150, 150});
     kit_.tall(name.object(), kCentre, {0, -66 + lift}, {kTallContentWidth, 112});
@@ -415,7 +416,7 @@ void MenuBuilder::levelPage(SceneObject& canvas) {
 
 void MenuBuilder::truckPicture(TruckSelectionHandler& trucks, SceneObject& page, int index) {
     SceneObject& model = kit_.box("Truck" + std::to_string(index + 1), page, kTruckAt, {320, 200});
-    kit_.tall(model, kCentre, kTallTruckAt);
+    kit_.tall(model, kCentre, kTallTruckAt, {384, 240});
     std::string name = "Truck " + std::to_string(index + 1);
     if (content_ && index < static_cast<int>(content_->trucks.size())) {
         const auto& t = content_->trucks[static_cast<std::size_t>(index)];
@@ -438,7 +439,7 @@ void MenuBuilder::truckPage(SceneObject& canvas) {
     trucks.canvas_BG = &fadeGroup(p, bg);
     // An opaque stage for the truck to stand on: the 3D scene does not show through the card.
     SceneObject& stage = kit_.box("Stage", *bg, {0, 40}, {600, 270});
-    kit_.tall(stage, kCentre, {0, 160});
+    kit_.tall(stage, kCentre, {0, 160}, {600, 320});
     kit_.panel(stage);
 
     SceneObject& heading = kit_.node("TruckTitle", &p, {anchorFor(0, kTruckTitleRestX), 0.5f},
@@ -710,14 +711,22 @@ void MenuBuilder::coinBar(SceneObject& canvas) {
     SceneObject& coins = kit_.button("CoinShop", corner, kCentre,
                                      {-kMargin - free.x - kGap - bar.x / 2, -kMargin - bar.y / 2},
                                      bar, "", menu_, shop);
-    kit_.icon(coins, "coin", {-bar.x / 2 + 31, 0}, 44, kWhite, "CoinIcon");
+    // The coin keeps to the pill's left end, the "+" to its right end, the balance between.
+    SceneObject& coin = kit_.icon(coins, "coin", {}, 44, kWhite, "CoinIcon").object();
+    coin.ui().anchorMin = coin.ui().anchorMax = {0, 0.5f};
+    coin.ui().anchoredPosition = {31, 0};
     auto& counter = coins.add<UpdateCoinCount>();
-    counter._CoinText = &kit_.label(coins, "CoinCount", "", kBodySize + 2, {-6, 0}, {120, 50});
+    counter._CoinText = &kit_.label(coins, "CoinCount", "", kBodySize + 2);
     counter._CoinText->bold = true;
-    SceneObject& plus = kit_.box("PlusButton", coins, {bar.x / 2 - 31, 0}, {44, 44});
+    SceneObject& plus = kit_.node("PlusButton", &coins, {1, 0.5f}, {-31, 0}, {44, 44});
     kit_.image(plus, kGreen, "circle");
     kit_.icon(plus, "plus", {0, 0}, 26);
     menu_.obj_PlusButton = &plus;
+    // Where the page hides the "+" the pill ends after the balance.
+    auto& fit = coins.add<CoinPillFit>();
+    fit.plus = &plus;
+    fit.count = &counter._CoinText->object();
+    fit.lateTick();
 }
 
 void MenuBuilder::dailyBonusPage(SceneObject& overlay) {
