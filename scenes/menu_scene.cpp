@@ -215,7 +215,7 @@ void MenuBuilder::mainMenu(SceneObject& canvas) {
     kit_.tall(gameTitle, kCentre, {0, 170}, {kTallContentWidth, 300});
     kit_.tall(logo.object(), kCentre, {0, 68 + lift}, {150, 150});
     kit_.tall(name.object(), kCentre, {0, -66 + lift}, {kTallContentWidth, 112});
-    kit_.tall(tagline.object(), kCentre, {0, -138 + lift}, {kTallContentWidth, 36});
+    kit_.tall(tagline.object(), kCentre, {0, -150 + lift}, {kTallContentWidth, 60});
     anim.obj_Title = &gameTitle;
 
     SceneObject& play = kit_.button("Play", p, {anchorFor(0, kMenuPlayRestX), 0.5f},
