@@ -670,7 +670,9 @@ void MenuBuilder::settingsPage(SceneObject& canvas) {
     dropdown.dimColour = kPopupDimmer;
     languages.add<SelectLanguageHandler>().dropDownListMultiLanguage = &dropdown;
 
-    // The display section's slot: three rows like the ones above, 12 apart, with a caption.
+    // The display section's slot: a caption (30 high) at its top and three rows like the ones
+    // above (460 x 64, 12 apart), laid out from the slot's centre. The section builds into
+    // `display` here; an empty slot is left out and the panel ends under the language list.
     constexpr float displayHeight = captionHeight + 4 + 3 * row.y + 2 * 12;
     SceneObject& display =
         kit_.node("DisplaySection", &p, kCentre, {}, {row.x, displayHeight}, kCentre);
