@@ -4,6 +4,7 @@ void registerConfigCommands(ConsoleRegistry& registry);
 void registerAdsCommands(ConsoleRegistry& registry);
 void registerLanguageCommands(ConsoleRegistry& registry);
 void registerLayoutCommands(ConsoleRegistry& registry);
+void registerGamesCommands(ConsoleRegistry& registry);
 
 void registerConsoleModules(ConsoleRegistry& registry) {
     registerCoreCommands(registry);
@@ -11,4 +12,5 @@ void registerConsoleModules(ConsoleRegistry& registry) {
     registerAdsCommands(registry);
     registerLanguageCommands(registry);
     registerLayoutCommands(registry);
+    registerGamesCommands(registry);
 }

@@ -11,7 +11,10 @@
 #include "engine/scene/world.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/bridge/android_external_interface_handler.hpp"
+#include "game/bridge/games_service.hpp"
 #include "game/economy/facebook_handler.hpp"
+#include "game/gameplay/level_complete_animation_handler.hpp"
+#include "game/gameplay/level_complete_rewards.hpp"
 #include "game/localisation/language_handler.hpp"
 #include "game/state/static_variables.hpp"
 
@@ -44,6 +47,12 @@ MyAdsManager* MyAdsManager::Instance() {
 
 void MyAdsManager::onCreate() {
     myScript = this;
+    if (GamesService* g = games()) {
+        rh::Ref<MyAdsManager> self(this);
+        g->setSignInAnswer([self](bool signedIn) {
+            if (MyAdsManager* m = self.get()) m->AuthenticationResponse(signedIn);
+        });
+    }
     if (const auto* s = world().service<rh::Settings>())
         PopUpType = enumSetting(*s, "facade.PopUpType", PopUpType, 1);
     Profile = SocialButtonEvents::BuildProfile();
@@ -207,6 +216,37 @@ void MyAdsManager::Call_FbShare() {
 void MyAdsManager::Check_MoreGamesLink() {
     if (switchedOff()) return;
     AdsManager::Instance()->ShowMoreGames();
+}
+
+// ------------------------------------------------------------------------------ game services
+
+GamesService* MyAdsManager::games() const {
+    return world().service<GamesService>();
+}
+
+void MyAdsManager::Call_Authenticate() {
+    if (GamesService* g = games()) g->authenticate();
+}
+
+void MyAdsManager::Call_AchShow() {
+    if (GamesService* g = games()) g->showAchievements();
+}
+
+void MyAdsManager::Call_LbShow() {
+    if (GamesService* g = games()) g->showLeaderboard();
+}
+
+void MyAdsManager::AchievementSubmit(int id) {
+    if (GamesService* g = games()) g->submitAchievement(id);
+}
+
+void MyAdsManager::Push_LB(std::int64_t score) {
+    GamesService* g = games();
+    if (!g) return;
+    g->submitScore(score);
+    // No call carries the level's time: it is the one the level complete page shows.
+    if (world().findComponent<LevelCompleteAnimationHandler>())
+        g->submitLevelTime(StaticVariables::iSelectedLevel, level_rewards::DrivenSeconds());
 }
 
 void MyAdsManager::AuthenticationResponse(bool isLogIn) {
