@@ -25,19 +25,19 @@ inline constexpr float kMapSize = 230;
 inline constexpr Vec2 kHint{320, 64};
 
 // --- the pages' coin slot ---------------------------------------------------------------------
-inline constexpr Vec2 kCoinPill{196, 60};
-inline constexpr Vec2 kFreeCoins{360, 60};      // for the longest of the five captions
-inline constexpr Vec2 kTallFreeCoins{380, 60};  // the coin row has the width to itself
+// The menu's coin pill (without the coin shop's "+", as on the menu's pages that hide it) and its
+// free coins button, wide enough for the longest caption.
+inline constexpr Vec2 kCoinPill{180, 62};
+inline constexpr Vec2 kFreeCoins{320, 62};
 inline constexpr float kPillGap = 12;
 // Centre lines from the top: the top row in a wide window, a row of its own under it in a tall.
 inline constexpr float kCoinSlotY = kRowY;
 inline constexpr float kTallCoinSlotY = -(ui::kMargin + kRow + ui::kGap + kCoinPill.y / 2);
 // Free coins button centres from the right edge: left of the pause button, or under it.
 inline constexpr float kFreeCoinsX = -(ui::kMargin + ui::kIconButton + ui::kGap + kFreeCoins.x / 2);
-inline constexpr float kTallFreeCoinsX = -(ui::kMargin + kTallFreeCoins.x / 2);
+inline constexpr float kTallFreeCoinsX = -(ui::kMargin + kFreeCoins.x / 2);
 // The coin pill's centre from the free coins button's.
 inline constexpr float kCoinPillOffset = -(kFreeCoins.x / 2 + kPillGap + kCoinPill.x / 2);
-inline constexpr float kTallCoinPillOffset = -(kTallFreeCoins.x / 2 + kPillGap + kCoinPill.x / 2);
 
 // --- the pages' area, on the reference canvas -------------------------------------------------
 // Wide: under the top row, above the bottom margin, and narrow enough to clear the speed plate

@@ -37,10 +37,6 @@ constexpr float kResultMenuRestX = 350 - 319;
 constexpr float kCompleteRetryRestX = 350 - 300;
 constexpr float kCompleteNextRestX = 350 - 268;
 
-// A popup over the level complete page dims it nearly away: its panel may then lie across the
-// page beneath, which keeps its state but is out of the way.
-constexpr Colour kPopupDimmer{0.02f, 0.03f, 0.06f, 0.86f};
-
 // The more-games card docks under a page's panel, so a page without an offer has no gap in it;
 // the two are centred together in the page's area.
 constexpr float kCardHeight = 90, kCardGap = 12, kCardWidth = 544;
@@ -187,10 +183,10 @@ class PageBuilder {
             tallAt(s, {tallX - kTopBarRestX, 0});
             return s;
         };
-        SceneObject& coins = kit_.node("CoinBar",
-                                       &slot("CoinsSlot", kFreeCoinsX + kCoinPillOffset,
-                                             kTallFreeCoinsX + kTallCoinPillOffset),
-                                       kCentre, {kTopBarRestX, 0}, kCoinPill);
+        SceneObject& coins = kit_.node(
+            "CoinBar",
+            &slot("CoinsSlot", kFreeCoinsX + kCoinPillOffset, kTallFreeCoinsX + kCoinPillOffset),
+            kCentre, {kTopBarRestX, 0}, kCoinPill);
         // The menu's coin pill, without the coin shop's "+": there is no shop in a level.
         kit_.sliced(coins, "pill", kPanel);
         kit_.icon(coins, "coin", {-kCoinPill.x / 2 + 31, 0}, 44, kWhite, "CoinIcon");
@@ -204,18 +200,11 @@ class PageBuilder {
         ButtonLook cash;
         cash.colour = kGreen;
         cash.icon = "video";
-        cash.fontSize = kSmallSize + 2;
+        cash.fontSize = kSmallSize;
         cash.sprite = "pill";
         SceneObject& free =
             kit_.button("FreeCash", slot("CashSlot", kFreeCoinsX, kTallFreeCoinsX), kCentre,
                         {kTopBarRestX, 0}, kFreeCoins, "FREE_COINS", ui_, cash);
-        tallAt(free, {kTopBarRestX, 0}, kTallFreeCoins);
-        pinIconLeft(free);
-        // The pill's round end needs room on the right as much as the glyph on the left.
-        if (SceneObject* caption = free.child("Caption")) {
-            caption->ui().size.x -= 22;
-            caption->ui().anchoredPosition.x -= 11;
-        }
         return {ObjectRef(&coins), ObjectRef(&free)};
     }
 
