@@ -1,5 +1,6 @@
 #include "scenes/more_games_popup.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/scene_object.hpp"
@@ -39,12 +40,12 @@ rh::SceneObject& addMoreGamesPopup(rh::World& world, rh::SceneObject& page, rh::
     offer.add<rh::UiButton>().handler = rh::Ref<rh::Component>(&popup);
     offer.add<ButtonClickAnimation>();
 
-    const float pictureSide = size.y - 2 * kPad;
+    const float pictureSide = std::min(size.y - 2 * kPad, 64.f);
     auto& picture =
         kit.image(leftAligned(kit, "Picture", offer, kPad, 0, {pictureSide, pictureSide}),
                   ui::kWhite, "", false);
     // The texts beside the picture; a card with room to spare points on with a glyph.
-    const float textLeft = kPad + pictureSide + 14, glyph = 36;
+    const float textLeft = kPad + pictureSide + kPad, glyph = 36;
     const bool pointsOn = size.x >= kRoomForGlyph;
     if (pointsOn)
         kit.image(
@@ -53,7 +54,7 @@ rh::SceneObject& addMoreGamesPopup(rh::World& world, rh::SceneObject& page, rh::
     const float textLess = textLeft + kPad + (pointsOn ? glyph + 16 : 0);
     rh::SceneObject& texts = leftAligned(kit, "Texts", offer, textLeft, 0, {0, size.y}, textLess);
     kit.oneTextSize(texts);
-    rh::UiLabel& caption = kit.text(texts, "Caption", "INSTALL_AND_EARN", 20, {}, {}, ui::kWhite,
+    rh::UiLabel& caption = kit.text(texts, "Caption", "INSTALL_AND_EARN", 18, {}, {}, ui::kWhite,
                                     rh::UiLabel::Align::Left);
     caption.object().ui().anchorMin = {0, 0.5f};
     caption.object().ui().anchorMax = {1, 1};
