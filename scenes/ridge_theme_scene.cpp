@@ -21,6 +21,7 @@
 #include "game/gameplay/scenery_models.hpp"
 #include "game/gameplay/truck_controller.hpp"
 #include "game/state/static_variables.hpp"
+#include "scenes/chase_camera.hpp"
 #include "scenes/ridge_theme_hud.hpp"
 #include "scenes/ridge_theme_pages.hpp"
 #include "scenes/roadside_props.hpp"
@@ -193,11 +194,7 @@ void buildRidgeThemeScene(World& world) {
     sun.setWorldEuler({50, 30, 0});
     sun.add<rh::DirectionalLight>();
 
-    auto& camera = world.createObject(TruckController::kVehicleCameraName);
-    auto& cam = camera.add<rh::Camera>();
-    cam.farClipPlane = 600;
-    auto& follow = camera.add<rh::FollowCamera>();
-    camera.add<CameraRenderingScript>();
+    rh::FollowCamera& follow = buildChaseCamera(world);
 
     rh::UiLabel* timerLabel = nullptr;
     SceneObject& hud = buildRidgeThemeHud(world, timerLabel);
