@@ -97,7 +97,13 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
         rh::Ref<SceneObject>(&placeAt(world, "StartPoint", &root, level.start, lift));
 
     auto& road = world.createObject("Road", &root);
-    meshOn(road, makeRoadMesh(level.road, 0.03f), {1, 1, 1, 1}, "road");
+    // Made after the terrain (the level's own component, created first), whose ground the
+    // road's ends run on over.
+    meshOn(road, nullptr, {1, 1, 1, 1}, "road").makeMesh = [&level, &terrain] {
+        return makeRoadMesh(
+            level.road, 0.03f, [&terrain](float x, float z) { return terrain.groundHeight(x, z); },
+            level.water);
+    };
 
     for (std::size_t i = 0; i < level.legs.size(); ++i) {
         const Leg& leg = level.legs[i];
