@@ -170,8 +170,10 @@ constexpr float kJumpMetres = 40;
 constexpr float kTravelSpeed = 2;
 // The share of the look-ahead kept at a standstill, so the road ahead shows from the start.
 constexpr float kRestLookAhead = 0.4f;
-// Enabled again, the camera's pull toward its place grows from a tenth over this time.
+// Enabled again, the camera's pull toward its place grows from a tenth over this time; it climbs
+// with at least this pull.
 constexpr float kReturnSeconds = 1.5f;
+constexpr float kClimbPull = 0.6f;
 // In a tall window the camera sits this share higher and aims this share further ahead: the
 // view's extra height goes to the road ahead instead of the ground under the camera.
 constexpr float kTallClimb = 0.9f;
@@ -344,7 +346,13 @@ void FollowCamera::follow(float dt) {
     back_ = lerp(back_, back, back > back_ ? blend : 1 - std::exp(-kBackOffEase * dt));
 
     const Place p = placeFor(pos, travel_, aimWay, ahead, out, back_);
-    object().setWorldPosition(lerp(object().worldPosition(), p.eye, blend));
+    // Back from a fixed view it climbs sooner than it closes in, so it rises over
+    // whatever stands between (a station's canopy) instead of cutting through it.
+    Vec3 eye = lerp(object().worldPosition(), p.eye, blend);
+    if (p.eye.y > eye.y)
+        eye.y = lerp(object().worldPosition().y, p.eye.y,
+                     1 - std::exp(-stiffness * std::max(pull, kClimbPull) * dt));
+    object().setWorldPosition(eye);
     look_ = lerp(look_, p.look, blend);
     aim();
 }
