@@ -258,12 +258,10 @@ void trailerFrame(MeshBuilder& b, const TruckData& t, const TruckLook& l, const 
         hi = std::max(hi, wheel.connection.z);
     }
     for (float side : {-1.f, 1.f}) {
-        // Mud flaps behind the last axle.
-        const float fx = side * (t.trailer.size.x / 2 - t.trailer.wheelWidth / 2);
-        span(b, {fx - t.trailer.wheelWidth / 2, f.ground + 0.15f, lo - f.radius - 0.2f},
-             {fx + t.trailer.wheelWidth / 2, c.deck - 0.3f, lo - f.radius - 0.15f}, kRubber);
-        // Fenders over the trailer's wheels.
+        // Mud flaps behind the last axle, fenders over the trailer's wheels.
         const float x = side * (t.trailer.size.x / 2 - t.trailer.wheelWidth / 2);
+        span(b, {x - t.trailer.wheelWidth / 2, f.ground + 0.15f, lo - f.radius - 0.2f},
+             {x + t.trailer.wheelWidth / 2, c.deck - 0.3f, lo - f.radius - 0.15f}, kRubber);
         span(b,
              {x - t.trailer.wheelWidth / 2 - 0.06f, f.wheelY + f.radius + 0.05f,
               lo - f.radius - 0.15f},
@@ -360,7 +358,7 @@ void containerBody(MeshBuilder& b, const TruckLook& l, const Cargo& c) {
     for (float y : {c.deck, c.top - 0.1f})
         span(b, {-c.hw - 0.05f, y, c.back + 0.05f}, {c.hw + 0.05f, y + 0.12f, c.front - 0.05f},
              post);
-    // The doors at the back: their seam, locking bars with handles, and the cargo rails' ends.
+    // The doors at the back: their seam, and locking bars with handles.
     const float rear = c.back + 0.08f;
     span(b, {-0.03f, c.deck + 0.12f, rear - 0.03f}, {0.03f, c.top - 0.1f, rear}, kDark);
     for (float x : {-c.hw * 0.6f, -c.hw * 0.2f, c.hw * 0.2f, c.hw * 0.6f}) {
