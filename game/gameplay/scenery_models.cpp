@@ -219,7 +219,7 @@ void stationSign(MeshBuilder& b, Vec3 s) {
 }
 
 // A wind turbine turning about its mast: a tapered tower on a footing, and above it a rotor of
-// three bowed blades between two hubs, their tips banded red.
+// three bowed blades between two hubs, banded red where they bow out furthest.
 void windmill(MeshBuilder& b, Vec3 s) {
     const float bottom = s.y * 0.42f, top = s.y * 0.97f, reach = s.x * 0.46f;
     b.cylinder({0, 0, 0}, s.x * 0.2f, s.x * 0.18f, 0.35f, 8, kConcrete);
@@ -338,13 +338,13 @@ rh::MeshRef stationShopModel() {
 
 rh::MeshRef fuelStandModel() {
     MeshBuilder b;
-    // The island: a kerb painted yellow and black at its ends.
+    // The island, its kerb's ends painted yellow.
     b.box({0, 0.12f, 0}, {1.6f, 0.24f, 4.2f}, kConcrete);
     for (float z : {-2.05f, 2.05f}) b.box({0, 0.13f, z}, {1.62f, 0.26f, 0.14f}, kYellow);
     for (float z : {-1.0f, 1.0f}) {
         b.box({0, 0.24f + 0.8f, z}, {0.7f, 1.6f, 0.55f}, kWhite);
         b.box({0, 0.24f + 1.35f, z}, {0.74f, 0.35f, 0.59f}, kRed);
-        // A screen and a nozzle on each face, the hose looping down.
+        // A screen and a nozzle on each face, the hose hanging down.
         for (float side : {-1.f, 1.f}) {
             b.box({side * 0.36f, 0.24f + 1.05f, z}, {0.04f, 0.3f, 0.4f}, kDark);
             b.box({side * 0.37f, 0.24f + 1.1f, z}, {0.03f, 0.18f, 0.3f}, kGlass);
