@@ -29,8 +29,8 @@ constexpr rh::Vec2 kInstallSize{300, 72}, kTallInstallSize{400, 84};
 // Along the top: the tag in the left corner, the countdown in the middle, the close or skip
 // button in the right corner (sized so the three keep apart in a tall window too).
 constexpr rh::Vec2 kTagSize{156, 52};
-constexpr rh::Vec2 kCountdownSize{248, 52};
-constexpr rh::Vec2 kCornerButtonSize{184, 60};
+constexpr rh::Vec2 kCountdownSize{264, 52}, kTallCountdownSize{232, 52};
+constexpr rh::Vec2 kCornerButtonSize{216, 60}, kTallCornerButtonSize{200, 60};
 constexpr float kCornerFontSize = 22;
 // The end card.
 constexpr rh::Vec2 kCardSize{580, 340}, kTallCardSize{620, 380};
@@ -121,8 +121,10 @@ void AdvertOverlay::open(AdvertRequest request) {
 
     pill(world_, "Tag", root, ui::kTopLeft, {ui::kMargin, -ui::kMargin - 4}, kTagSize, {0, 1},
          ui::kPanelInset, text("ADVERT_TAG"), ui::kSmallSize, ui::kTextMuted);
-    pill(world_, "Countdown", root, ui::kTop, {0, -ui::kMargin - 4}, kCountdownSize, {0.5f, 1},
-         ui::kPanelInset, "", kCornerFontSize, ui::kText);
+    rh::SceneObject& countdown =
+        pill(world_, "Countdown", root, ui::kTop, {0, -ui::kMargin - 4}, kCountdownSize, {0.5f, 1},
+             ui::kPanelInset, "", kCornerFontSize, ui::kText);
+    ui::tall(countdown, ui::kTop, {0, -ui::kMargin - 4}, kTallCountdownSize, {0.5f, 1});
 
     rh::SceneObject& art =
         ui::box(world_, "Picture", root, {0, kPictureY}, fitted(kPictureBox, r.creative.picture));
@@ -144,10 +146,7 @@ void AdvertOverlay::open(AdvertRequest request) {
                        text("ADVERT_GET_IT"), relay, ui::kGreen, "play");
         ui::tall(install, ui::kCentre, {0, kTallInstallY}, kTallInstallSize);
     }
-    if (pays) buildCard(root, *current_->card);
-
-    // The corner last, so the end card's dimmer never covers its button.
-    ui::node(world_, "Corner", root, ui::kTopRight, {-ui::kMargin, -ui::kMargin}, {0, 0});
+    if (pays) buildCard(root, *current_->card);  // the close button comes later, over its dimmer
     refresh();
 }
 
@@ -169,7 +168,7 @@ void AdvertOverlay::buildCard(rh::SceneObject& root, const RewardCard& card) {
     h.ui().size = {-2 * ui::kMargin, 60};
 
     // The figure: the glyph and the sum on an inset pill; the glyph alone where no sum is told.
-    rh::SceneObject& figure = ui::box(world_, "Figure", panel, {0, 8}, {420, 112});
+    rh::SceneObject& figure = ui::box(world_, "Figure", panel, {0, 14}, {420, 112});
     ui::image(figure, ui::kPanelInset, "pill");
     const float glyph = 80;
     const bool sum = !card.figure.empty();
@@ -187,7 +186,7 @@ void AdvertOverlay::buildCard(rh::SceneObject& root, const RewardCard& card) {
     l.ui().anchorMin = {0, 0};
     l.ui().anchorMax = {1, 0};
     l.ui().pivot = {0.5f, 0};
-    l.ui().anchoredPosition = {0, ui::kMargin};
+    l.ui().anchoredPosition = {0, 52};
     l.ui().size = {-2 * ui::kMargin, 48};
     holder.setActive(false);
 }
@@ -209,20 +208,21 @@ void AdvertOverlay::refresh() {
     rh::SceneObject* root = current_ ? current_->root.get() : nullptr;
     if (!root) return;
     const AdvertRequest& r = current_->request;
-    rh::SceneObject* corner = root->child("Corner");
-    if (!corner) return;
-    if (closable() && !corner->child("AdClose") && !corner->child("AdSkip")) {
+    if (closable() && !root->child("AdClose") && !root->child("AdSkip")) {
         auto* relay = root->get<ui::ButtonRelay>();
         // A video not watched to its end is skipped; an interstitial is simply closed.
         const bool skip = !current_->watched && r.kind != "interstitial";
-        rh::SceneObject& b = ui::button(world_, skip ? "AdSkip" : "AdClose", *corner, {0, 0},
+        rh::SceneObject& b = ui::button(world_, skip ? "AdSkip" : "AdClose", *root, {0, 0},
                                         kCornerButtonSize, text(skip ? "ADVERT_SKIP" : "CLOSE"),
                                         *relay, ui::kSlate, {}, kCornerFontSize);
+        b.ui().anchorMin = b.ui().anchorMax = ui::kTopRight;
         b.ui().pivot = {1, 1};
+        b.ui().anchoredPosition = {-ui::kMargin, -ui::kMargin};
+        ui::tall(b, ui::kTopRight, {-ui::kMargin, -ui::kMargin}, kTallCornerButtonSize, {1, 1});
     }
     // Once watched, the skip button becomes the close button.
     if (current_->watched)
-        if (rh::SceneObject* s = corner->child("AdSkip")) {
+        if (rh::SceneObject* s = root->child("AdSkip")) {
             s->setName("AdClose");
             if (auto* label = s->child("Label")) label->get<rh::UiLabel>()->text = text("CLOSE");
         }
