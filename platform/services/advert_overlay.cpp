@@ -54,13 +54,16 @@ std::string englishText(std::string_view key) {
     return std::string(key);
 }
 
+// Window pixels per canvas unit in the largest windows the pages are laid out for (1080 pixels
+// on the short side).
+constexpr float kLargestPixelsPerUnit = 1.5f;
+
 // A picture of the configuration is fitted into the box keeping its shape, and never drawn
-// larger than its own pixels (a unit is a pixel of the 1280 x 720 reference window); bundled
-// art is drawn for the box.
+// larger than its own pixels in those windows; bundled art is drawn for the box.
 rh::Vec2 fitted(rh::Vec2 box, const rh::PicturePtr& picture) {
     if (!picture || picture->empty()) return box;
     const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
-    const float s = std::min({box.x / w, box.y / h, 1.f});
+    const float s = std::min({box.x / w, box.y / h, 1 / kLargestPixelsPerUnit});
     return {std::round(w * s), std::round(h * s)};
 }
 
