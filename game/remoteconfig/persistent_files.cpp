@@ -1,6 +1,6 @@
 #include "game/remoteconfig/persistent_files.hpp"
 
-#include <fstream>
+#include "engine/system/safe_open.hpp"
 
 namespace fs = std::filesystem;
 
@@ -39,22 +39,10 @@ std::optional<std::vector<std::uint8_t>> readRegularFile(const fs::path& folder,
                                                          std::string_view name,
                                                          std::uint64_t maxBytes,
                                                          std::string* error) {
-    if (!hasRegularFile(folder, name)) {
+    if (!isPlainFileName(name)) {
         *error = "no file '" + std::string(name) + "'";
         return std::nullopt;
     }
-    const fs::path file = folder / fs::path(name);
-    std::error_code ec;
-    const std::uint64_t size = fs::file_size(file, ec);
-    if (ec || size > maxBytes) {
-        *error = ec ? ec.message() : "larger than " + std::to_string(maxBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        *error = "cannot read '" + std::string(name) + "'";
-        return std::nullopt;
-    }
-    return bytes;
+    // Opened without following a link or waiting on a FIFO that took the file's place.
+    return rh::readRegularFile(folder / fs::path(name), maxBytes, error);
 }

@@ -28,6 +28,8 @@ const char* ReadXML::launchStepName(LaunchStep step) {
             return "reading";
         case LaunchStep::MenuAdDownloading:
             return "menu advert downloading";
+        case LaunchStep::MenuAdDecoding:
+            return "menu advert decoding";
         case LaunchStep::MenuAdShown:
             return "menu advert shown";
         case LaunchStep::MovingOn:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/sdl/system_fonts.hpp"
 #include "platform/sdl/ttf_library.hpp"
 
 namespace rh {
@@ -31,11 +32,11 @@ void appendTextKey(std::string& key, std::string_view text, int pixelSize, bool 
 }
 
 std::filesystem::path regularFontFile(const std::filesystem::path& assetsRoot) {
-    return assetsRoot / "fonts" / "DejaVuSans.ttf";
+    return gameFontFile(assetsRoot, "DejaVuSans.ttf");
 }
 
 std::filesystem::path boldFontFile(const std::filesystem::path& assetsRoot) {
-    return assetsRoot / "fonts" / "DejaVuSans-Bold.ttf";
+    return gameFontFile(assetsRoot, "DejaVuSans-Bold.ttf");
 }
 
 TextRasteriser::~TextRasteriser() {

@@ -42,7 +42,7 @@ struct RasterisedText {
     std::vector<unsigned char> coverage;
 };
 
-// The game's two faces.
+// The game's two faces: the content folder's copies, else the system's (system_fonts.hpp).
 std::filesystem::path regularFontFile(const std::filesystem::path& assetsRoot);
 std::filesystem::path boldFontFile(const std::filesystem::path& assetsRoot);
 
