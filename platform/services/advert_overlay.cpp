@@ -129,9 +129,13 @@ void AdvertOverlay::open(AdvertRequest request) {
              ui::kPanelInset, "", kCornerFontSize, ui::kText);
     ui::tall(countdown, ui::kTop, {0, -ui::kMargin - 4}, kTallCountdownSize, {0.5f, 1});
 
+    // A picture smaller than its box rests on the box's bottom edge, just over the title.
+    const rh::Vec2 shown = fitted(kPictureBox, r.creative.picture),
+                   tallShown = fitted(kTallPictureBox, r.creative.picture);
     rh::SceneObject& art =
-        ui::box(world_, "Picture", root, {0, kPictureY}, fitted(kPictureBox, r.creative.picture));
-    ui::tall(art, ui::kCentre, {0, kTallPictureY}, fitted(kTallPictureBox, r.creative.picture));
+        ui::box(world_, "Picture", root, {0, kPictureY - (kPictureBox.y - shown.y) * 0.5f}, shown);
+    ui::tall(art, ui::kCentre, {0, kTallPictureY - (kTallPictureBox.y - tallShown.y) * 0.5f},
+             tallShown);
     rh::UiImage& img = ui::image(art, {1, 1, 1, 1}, r.creative.sprite);
     img.picture = r.creative.picture;
 
@@ -240,8 +244,11 @@ void AdvertOverlay::refresh() {
     if (current_->watched) {
         if (rh::SceneObject* card = root->child("Card"); card && !card->activeSelf())
             card->setActive(true);
-        if (auto* note = root->child("Note"); note && r.kind != "interstitial")
+        if (auto* note = root->child("Note");
+            note && r.kind != "interstitial" && !current_->thanked) {
             note->get<rh::UiLabel>()->text = text("ADVERT_THANKS");
+            current_->thanked = true;
+        }
     }
 }
 

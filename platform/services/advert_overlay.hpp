@@ -74,6 +74,7 @@ class AdvertOverlay {
         bool watched = false;
         std::optional<RewardCard> card;  // what watching it to the end brings; none: nothing
         std::string countdown;           // the countdown's text as shown
+        bool thanked = false;            // the note thanks for watching
     };
     void open(AdvertRequest request);
     void buildCard(rh::SceneObject& root, const RewardCard& card);
