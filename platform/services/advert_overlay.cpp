@@ -129,13 +129,18 @@ void AdvertOverlay::open(AdvertRequest request) {
              ui::kPanelInset, "", kCornerFontSize, ui::kText);
     ui::tall(countdown, ui::kTop, {0, -ui::kMargin - 4}, kTallCountdownSize, {0.5f, 1});
 
-    // A picture smaller than its box rests on the box's bottom edge, just over the title.
+    // A picture that does not fill its box (smaller, or of another shape) sits in the middle
+    // of a panel of the box's size.
     const rh::Vec2 shown = fitted(kPictureBox, r.creative.picture),
                    tallShown = fitted(kTallPictureBox, r.creative.picture);
-    rh::SceneObject& art =
-        ui::box(world_, "Picture", root, {0, kPictureY - (kPictureBox.y - shown.y) * 0.5f}, shown);
-    ui::tall(art, ui::kCentre, {0, kTallPictureY - (kTallPictureBox.y - tallShown.y) * 0.5f},
-             tallShown);
+    const auto fills = [](rh::Vec2 a, rh::Vec2 b) { return a.x >= b.x - 1 && a.y >= b.y - 1; };
+    if (!fills(shown, kPictureBox) || !fills(tallShown, kTallPictureBox)) {
+        rh::SceneObject& frame = ui::box(world_, "Frame", root, {0, kPictureY}, kPictureBox);
+        ui::tall(frame, ui::kCentre, {0, kTallPictureY}, kTallPictureBox);
+        ui::image(frame, ui::kPanelInset, "panel");
+    }
+    rh::SceneObject& art = ui::box(world_, "Picture", root, {0, kPictureY}, shown);
+    ui::tall(art, ui::kCentre, {0, kTallPictureY}, tallShown);
     rh::UiImage& img = ui::image(art, {1, 1, 1, 1}, r.creative.sprite);
     img.picture = r.creative.picture;
 
