@@ -7,6 +7,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
+#include "platform/services/prompt_key_cap.hpp"
 #include "platform/services/services_layer.hpp"
 
 namespace ui = services_ui;
@@ -231,6 +232,16 @@ void AdvertOverlay::refresh() {
         b.ui().pivot = {1, 1};
         b.ui().anchoredPosition = {-ui::kMargin, -ui::kMargin};
         ui::tall(b, ui::kTopRight, {-ui::kMargin, -ui::kMargin}, kTallCornerButtonSize, {1, 1});
+        // The key that does the same (Back or Accept close it too), beside the button.
+        rh::SceneObject& cap = promptKeyCap(world_, *root, {}, rh::Control::Back);
+        cap.ui().anchorMin = cap.ui().anchorMax = ui::kTopRight;
+        cap.ui().pivot = {1, 0.5f};
+        const float capRight = ui::kMargin + ui::kGap;
+        cap.ui().anchoredPosition = {-capRight - kCornerButtonSize.x,
+                                     -ui::kMargin - kCornerButtonSize.y / 2};
+        ui::tall(cap, ui::kTopRight,
+                 {-capRight - kTallCornerButtonSize.x, -ui::kMargin - kTallCornerButtonSize.y / 2},
+                 {}, {1, 0.5f});
     }
     // Once watched, the skip button becomes the close button.
     if (current_->watched)
