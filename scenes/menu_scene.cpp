@@ -25,6 +25,7 @@
 #include "game/frontend/truck_selection_handler.hpp"
 #include "game/gameplay/content/game_content.hpp"
 #include "game/gameplay/mini_map.hpp"
+#include "game/localisation/device_texts.hpp"
 #include "game/localisation/observers.hpp"
 #include "game/localisation/select_language_handler.hpp"
 #include "game/state/static_variables.hpp"
@@ -669,6 +670,13 @@ void MenuBuilder::settingsPage(SceneObject& canvas) {
     dropdown.chosenColour = kOrange;
     dropdown.dimColour = kPopupDimmer;
     languages.add<SelectLanguageHandler>().dropDownListMultiLanguage = &dropdown;
+
+    // How to get about the pages, in the keys or the buttons of the device used last.
+    SceneObject& hint = kit_.text(*bg, "ControlsHint", "HINT_MENU_KEYS", kSmallSize - 2, {},
+                                  {row.x + 60, captionHeight}, kTextMuted)
+                            .object();
+    followDeviceKeys(*hint.get<rh::UiLabel>(), "HINT_MENU_PAD");
+    place(hint, captionHeight, 16);
 
     // The display section's slot: a caption (30 high) at its top and three rows like the ones
     // above (460 x 64, 12 apart), laid out from the slot's centre. The section builds into

@@ -16,7 +16,8 @@
 // nothing drawn after that picture counts against it (a page opened over another hides the one
 // beneath with its panel, and what it draws on its panel cannot cut the hidden page).
 // Visible means active and not faded out; elements wholly outside the window cannot be seen and
-// are left out.
+// are left out, and so are those under a nearly opaque dimmer or backdrop (a page put away
+// behind an advert or a popup's heavy dimmer).
 #pragma once
 
 #include <string>

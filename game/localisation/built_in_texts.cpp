@@ -148,6 +148,27 @@ constexpr BuiltInText kTexts[] = {
     {"HINT_RIGHT_PAD", "Steer: stick right"},
     {"HINT_MENU_KEYS", "Arrows: move · Enter: choose · Esc: back"},
     {"HINT_MENU_PAD", "D-pad: move · A: choose · B: back"},
+    // device advert pages and their end card
+    {"ADVERT_TAG", "Advert"},
+    {"ADVERT_SKIP", "Skip"},
+    {"ADVERT_GET_IT", "Get it"},
+    {"ADVERT_SKIP_IN", "Skip in {0}"},
+    {"ADVERT_CLOSE_IN", "Close in {0}"},
+    {"ADVERT_REWARD_IN", "Reward in {0}"},
+    {"ADVERT_WATCH_FOR_REWARD", "Watch to the end for your reward"},
+    {"ADVERT_OTHER_GAME", "One of our other games"},
+    {"ADVERT_THANKS", "Thanks for watching"},
+    {"CARD_REWARD_EARNED", "Reward earned!"},
+    {"CARD_COINS_ADDED", "Added to your coins"},
+    {"CARD_REWARD_DOUBLED", "Reward doubled!"},
+    {"CARD_LEVEL_REWARD_TWICE", "Your level reward, paid twice"},
+    {"CARD_TRUCK_VIDEO", "Truck video watched"},
+    {"CARD_VIDEO_OF", "{0} of {1}"},
+    {"CARD_CLOSER_TO_TRUCK", "One step closer to this truck"},
+    {"CARD_TRUCK_UNLOCKED", "The truck is yours"},
+    {"CARD_DRIVE_ON", "Drive on!"},
+    {"CARD_EXTRA_TIME", "Extra time on the clock"},
+    {"CARD_BACK_ON_ROAD", "Your truck is back on the road"},
 };
 
 }  // namespace
