@@ -3,10 +3,12 @@
 void registerConfigCommands(ConsoleRegistry& registry);
 void registerAdsCommands(ConsoleRegistry& registry);
 void registerLanguageCommands(ConsoleRegistry& registry);
+void registerDisplayCommands(ConsoleRegistry& registry);
 
 void registerConsoleModules(ConsoleRegistry& registry) {
     registerCoreCommands(registry);
     registerConfigCommands(registry);
     registerAdsCommands(registry);
     registerLanguageCommands(registry);
+    registerDisplayCommands(registry);
 }
