@@ -49,12 +49,13 @@ struct GlRenderer::Impl {
 void GlRenderer::Impl::choosePlan(int width, int height) {
     planWidth = width;
     planHeight = height;
-    const QualityLevel level =
-        chosen == QualityLevel::Auto
-            ? autoLevel(software, width, height, software ? softwareRasterThreads() : 0)
-            : chosen;
-    plan = planFor(level, software);
-    governor.reset(plan.renderScale);
+    const int threads = software ? softwareRasterThreads() : 0;
+    const bool automatic = chosen == QualityLevel::Auto;
+    plan = planFor(automatic ? autoLevel(software, width, height, threads) : chosen, software);
+    // Auto's level chooses the smoothing and the fades; its scale may go up to the window's.
+    if (automatic)
+        governor.reset(autoStartScale(plan, software, width, height, threads),
+                       renderScaleStep(software), kMinRenderScale);
     scene.setBlendFades(plan.blendFades);
     scene.setMaxEdgePixels(plan.terrainEdgePixels);
 }
@@ -76,6 +77,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& asse
     Log::info("OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER));
     r->impl_->rendererName = text(GL_RENDERER);
     r->impl_->software = isSoftwareRenderer(r->impl_->rendererName);
+    r->impl_->target.setSoftware(r->impl_->software);
     return r;
 }
 

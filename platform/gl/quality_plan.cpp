@@ -10,19 +10,21 @@
 namespace rh {
 namespace {
 
-// Frame cost on a software rasteriser, measured on level 15 (the busiest): about 3 ms that do
-// not depend on the size, plus 13 ms per million 3D pixels on one thread; a second thread takes
-// off less than half (the rasteriser's set-up does not spread), hence the square root.
-constexpr double kFixedMs = 3, kMsPerMegapixel = 13;
-// What a level may expect to take: the rest of 16.6 ms is kept for the UI and a busy machine.
-constexpr double kAutoBudgetMs = 13;
+// A software rasteriser's cost in ms of processor time, measured on level 15 (the busiest)
+// with Mesa's llvmpipe: a little per frame, then per million pixels of the window: the 3D view
+// drawn at that size, a half-size view doubled, and each smoothing pass.
+constexpr double kFrameMs = 1.5, kScenePerMegapixel = 9.8, kDoublingPerMegapixel = 5;
+constexpr double kSmoothPerMegapixel = 9.2, kFxaaPerMegapixel = 29;
 
 double expectedMs(const QualityPlan& plan, int width, int height, int threads) {
-    const double megapixels = static_cast<double>(width) * height / 1e6;
-    const double scaled = megapixels * plan.renderScale * plan.renderScale;
-    // The smoothing pass reads five texels at each window pixel, a share of a 3D pixel's cost.
-    const double smoothing = plan.antiAliasing == AntiAliasing::Off ? 0 : 0.25 * megapixels;
-    return kFixedMs + kMsPerMegapixel * (scaled + smoothing) / std::sqrt(std::max(1, threads));
+    const double window = static_cast<double>(width) * height / 1e6;
+    const double scale = plan.renderScale;
+    double ms = kFrameMs + kScenePerMegapixel * window * scale * scale;
+    if (scale < 0.999) ms += kDoublingPerMegapixel * window;
+    if (plan.antiAliasing == AntiAliasing::Smooth) ms += kSmoothPerMegapixel * window;
+    if (plan.antiAliasing == AntiAliasing::Fxaa) ms += kFxaaPerMegapixel * window;
+    // Threads share the pixels, not quite evenly.
+    return ms / std::pow(std::max(1, threads), 0.9);
 }
 
 }  // namespace
@@ -31,6 +33,8 @@ std::string_view antiAliasingName(AntiAliasing aa) {
     switch (aa) {
         case AntiAliasing::Off:
             return "off";
+        case AntiAliasing::Smooth:
+            return "smooth";
         case AntiAliasing::Fxaa:
             return "fxaa";
         case AntiAliasing::Msaa4:
@@ -48,11 +52,23 @@ bool isSoftwareRenderer(std::string_view rendererName) {
 }
 
 int softwareRasterThreads() {
-    if (const char* env = std::getenv("LP_NUM_THREADS"); env && *env) {
-        const int n = std::atoi(env);
-        if (n >= 0) return std::clamp(n, 1, 16);  // 0 draws on the calling thread alone
-    }
+    if (const char* env = std::getenv("LP_NUM_THREADS"); env && *env)
+        return std::clamp(std::atoi(env), 1, 16);  // 0 draws on the calling thread: one
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
+}
+
+QualityPlan planFor(QualityLevel level, bool software) {
+    switch (level) {
+        case QualityLevel::Low:
+            return {QualityLevel::Low, 0.5f, AntiAliasing::Off, false, 96};
+        case QualityLevel::Medium:
+            if (software) return {QualityLevel::Medium, 1.f, AntiAliasing::Smooth, true, 64};
+            return {QualityLevel::Medium, 0.75f, AntiAliasing::Fxaa, true, 64};
+        case QualityLevel::High:
+        case QualityLevel::Auto:
+            break;
+    }
+    return {QualityLevel::High, 1.f, software ? AntiAliasing::Fxaa : AntiAliasing::Msaa4, true, 48};
 }
 
 QualityLevel autoLevel(bool software, int width, int height, int threads) {
@@ -62,24 +78,16 @@ QualityLevel autoLevel(bool software, int width, int height, int threads) {
     return QualityLevel::Low;
 }
 
-QualityPlan planFor(QualityLevel level, bool software) {
-    QualityPlan p;
-    switch (level) {
-        case QualityLevel::Low:
-            p = {QualityLevel::Low, 0.5f, AntiAliasing::Off, false, 96};
-            break;
-        case QualityLevel::Medium:
-            p = {QualityLevel::Medium, 0.75f, AntiAliasing::Fxaa, true, 64};
-            break;
-        case QualityLevel::High:
-        case QualityLevel::Auto:
-            // A GPU resolves four samples a pixel for about nothing; a software rasteriser
-            // would shade four times the pixels, so it smooths the picture afterwards.
-            p = {QualityLevel::High, 1.f, software ? AntiAliasing::Fxaa : AntiAliasing::Msaa4, true,
-                 64};
-            break;
-    }
-    return p;
+float autoStartScale(const QualityPlan& plan, bool software, int width, int height, int threads) {
+    if (!software) return kMaxRenderScale;
+    QualityPlan full = plan;
+    full.renderScale = kMaxRenderScale;
+    return expectedMs(full, width, height, threads) <= kAutoBudgetMs ? kMaxRenderScale
+                                                                     : kMinRenderScale;
+}
+
+float renderScaleStep(bool software) {
+    return software ? kMaxRenderScale - kMinRenderScale : 0.05f;
 }
 
 }  // namespace rh

@@ -1,7 +1,9 @@
-// What each quality level draws, and the level Auto picks for a machine. A software rasteriser
-// pays for every shaded pixel, so its levels trade the 3D view's resolution and the smoothing
-// pass for speed; a GPU draws this game's frames in a fraction of the budget and gets High.
-// No level changes how far any layer is drawn: cull distances are the scene's.
+// What each quality level draws, and the level Auto picks for a machine. A GPU draws this game's
+// frames in a fraction of the budget: High there resolves four samples a pixel. A software
+// rasteriser pays for every pixel of every pass, the smoothing pass as much as the 3D view or
+// more, so its levels trade smoothing for speed and its render scale is the window's or half of
+// it (drawn at half and doubled, the one upscale cheaper than drawing every pixel). No level
+// changes how far any layer is drawn: cull distances are the scene's.
 #pragma once
 
 #include <string_view>
@@ -10,8 +12,13 @@
 
 namespace rh {
 
-enum class AntiAliasing { Off, Fxaa, Msaa4 };
-std::string_view antiAliasingName(AntiAliasing aa);  // "off", "fxaa", "msaa4"
+enum class AntiAliasing {
+    Off,
+    Smooth,  // a light edge blend across the strongest neighbour step (software Medium)
+    Fxaa,    // fast approximate anti-aliasing along the edge's direction
+    Msaa4,   // four samples a pixel, resolved (GPUs)
+};
+std::string_view antiAliasingName(AntiAliasing aa);  // "off", "smooth", "fxaa", "msaa4"
 
 struct QualityPlan {
     QualityLevel level = QualityLevel::High;  // Low, Medium or High
@@ -30,13 +37,20 @@ bool isSoftwareRenderer(std::string_view rendererName);
 // The threads a software rasteriser draws with: LP_NUM_THREADS, else one per core (at most 16).
 int softwareRasterThreads();
 
-// The level Auto picks: on a GPU High; on a software rasteriser the best level whose frames at
-// this drawable size are expected to take at most 13 ms with `threads` rasteriser threads.
-QualityLevel autoLevel(bool software, int width, int height, int threads);
 // The plan of Low, Medium or High (Auto: pass autoLevel's pick).
 QualityPlan planFor(QualityLevel level, bool software);
+// The level Auto picks: on a GPU High; on a software rasteriser the best level whose frames at
+// this drawable size, with `threads` rasteriser threads, are expected within kAutoBudgetMs at
+// the window's own scale.
+QualityLevel autoLevel(bool software, int width, int height, int threads);
+// The render scale Auto starts at: the window's own when frames are expected within the budget
+// there, else the smallest one the renderer uses.
+float autoStartScale(const QualityPlan& plan, bool software, int width, int height, int threads);
+// Auto's scales: software 0.5 or 1 (see above), a GPU any of 0.5..1 in steps of 0.05.
+float renderScaleStep(bool software);
 
-// The smallest and largest scale Auto's governor may choose.
 inline constexpr float kMinRenderScale = 0.5f, kMaxRenderScale = 1.f;
+// What Auto expects a frame to take at most: the rest of 16.6 ms is kept for a busy machine.
+inline constexpr double kAutoBudgetMs = 13;
 
 }  // namespace rh

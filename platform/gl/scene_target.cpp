@@ -53,6 +53,31 @@ void main() {
 }
 )";
 
+// The software rasteriser's smoothing: where the luma steps across the pixel (a second
+// difference up-down or left-right over a threshold), blend it towards the two neighbours across
+// the step. Five plain texel reads, a third of what the FXAA pass costs there.
+const char* kSmoothFragment = R"(#version 330 core
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 fragColour;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 last = textureSize(uScene, 0) - 1;
+    ivec2 p = min(ivec2(vUv * vec2(last + 1)), last);
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lM = luma(m);
+    float across = abs(luma(n) + luma(s) - 2.0 * lM);
+    float along = abs(luma(e) + luma(w) - 2.0 * lM);
+    vec3 neighbours = across > along ? (n + s) * 0.5 : (e + w) * 0.5;
+    float k = clamp((max(across, along) - 0.04) * 3.0, 0.0, 0.5);
+    fragColour = vec4(mix(m, neighbours, k), 1.0);
+}
+)";
+
 }  // namespace
 
 SceneTarget::~SceneTarget() {
@@ -123,19 +148,22 @@ bool SceneTarget::allocate(int w, int h, bool multisampled) {
     return true;
 }
 
-bool SceneTarget::fxaaReady(const ProgramBinaryCache* programs) {
-    if (fxaa_.valid()) return true;
-    if (fxaaFailed_) return false;
+bool SceneTarget::passReady(AntiAliasing aa, const ProgramBinaryCache* programs) {
+    const bool smooth = aa == AntiAliasing::Smooth;
+    Pass& pass = smooth ? smooth_ : fxaa_;
+    if (pass.program.valid()) return true;
+    if (pass.failed) return false;
     std::string error;
-    if (!fxaa_.build("fxaa", kFxaaVertex, kFxaaFragment, &error, programs)) {
-        fxaaFailed_ = true;
+    if (!pass.program.build(smooth ? "smooth" : "fxaa", kFxaaVertex,
+                            smooth ? kSmoothFragment : kFxaaFragment, &error, programs)) {
+        pass.failed = true;
         Log::error("the smoothing pass is off: " + error);
         return false;
     }
-    glUseProgram(fxaa_.id());
-    glUniform1i(fxaa_.uniform("uScene"), 0);
-    texelLocation_ = fxaa_.uniform("uTexel");
-    glGenVertexArrays(1, &vao_);
+    glUseProgram(pass.program.id());
+    glUniform1i(pass.program.uniform("uScene"), 0);
+    pass.texel = pass.program.uniform("uTexel");
+    if (!vao_) glGenVertexArrays(1, &vao_);
     return true;
 }
 
@@ -145,7 +173,8 @@ void SceneTarget::begin(int width, int height, float scale, AntiAliasing aa,
     height_ = height;
     int w = 0, h = 0;
     scaledSize(width, height, scale, &w, &h);
-    if (aa == AntiAliasing::Fxaa && !fxaaReady(programs)) aa = AntiAliasing::Off;
+    if ((aa == AntiAliasing::Fxaa || aa == AntiAliasing::Smooth) && !passReady(aa, programs))
+        aa = AntiAliasing::Off;
     aa_ = aa;
     offscreen_ = !failed_ && (aa != AntiAliasing::Off || w != width || h != height);
     if (offscreen_ && !allocate(w, h, aa == AntiAliasing::Msaa4)) {
@@ -179,13 +208,14 @@ void SceneTarget::finish() {
             glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                               GL_LINEAR);
         }
-    } else if (aa_ == AntiAliasing::Fxaa) {
+    } else if (aa_ == AntiAliasing::Fxaa || aa_ == AntiAliasing::Smooth) {
+        const Pass& pass = aa_ == AntiAliasing::Smooth ? smooth_ : fxaa_;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        glUseProgram(fxaa_.id());
-        glUniform2f(texelLocation_, 1.f / static_cast<float>(targetW_),
+        glUseProgram(pass.program.id());
+        glUniform2f(pass.texel, 1.f / static_cast<float>(targetW_),
                     1.f / static_cast<float>(targetH_));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, colour_);
@@ -196,8 +226,10 @@ void SceneTarget::finish() {
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // A software rasteriser doubles a half-size view much faster without filtering.
+        const bool doubling = software_ && targetW_ * 2 == width_ && targetH_ * 2 == height_;
         glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+                          doubling ? GL_NEAREST : GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);

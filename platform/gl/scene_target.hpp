@@ -1,7 +1,8 @@
 // Where the 3D view is drawn: straight into the window when it is drawn at the window's size
 // without smoothing, else into a target of its own (at the render scale; multisampled for MSAA),
-// which finish() puts into the window: resolved, smoothed by FXAA or stretched with a linear
-// filter. The UI is drawn afterwards, into the window at its own resolution.
+// which finish() puts into the window: resolved, smoothed (FXAA or the lighter edge blend) or
+// stretched with a linear filter (a software rasteriser's half-size view: doubled). The UI is drawn
+// afterwards, into the window at its own resolution.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -33,11 +34,13 @@ class SceneTarget {
     void finish();
     // True between begin() and finish() when the 3D view has a target of its own.
     bool offscreen() const { return offscreen_; }
+    // A software rasteriser draws: a half-size view is doubled without filtering.
+    void setSoftware(bool software) { software_ = software; }
 
   private:
     bool allocate(int w, int h, bool multisampled);
     void release();
-    bool fxaaReady(const ProgramBinaryCache* programs);
+    bool passReady(AntiAliasing aa, const ProgramBinaryCache* programs);
 
     int width_ = 0, height_ = 0;     // the window's
     int targetW_ = 0, targetH_ = 0;  // the 3D view's
@@ -46,10 +49,14 @@ class SceneTarget {
     bool offscreen_ = false, failed_ = false;
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;  // single-sampled, colour a texture
     GLuint msFbo_ = 0, msColour_ = 0, msDepth_ = 0;
-    GlProgram fxaa_;
-    GLint texelLocation_ = -1;
+    bool software_ = false;
+    struct Pass {
+        GlProgram program;
+        GLint texel = -1;
+        bool failed = false;
+    };
+    Pass fxaa_, smooth_;
     GLuint vao_ = 0;
-    bool fxaaFailed_ = false;
 };
 
 }  // namespace rh
