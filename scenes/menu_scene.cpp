@@ -27,6 +27,7 @@
 #include "game/localisation/observers.hpp"
 #include "game/localisation/select_language_handler.hpp"
 #include "game/state/static_variables.hpp"
+#include "scenes/display_settings_section.hpp"
 #include "scenes/menu_backdrop.hpp"
 #include "scenes/more_games_popup.hpp"
 #include "scenes/ui_kit.hpp"
@@ -544,6 +545,7 @@ void MenuBuilder::settingsPage(SceneObject& canvas) {
     dropdown.chosenColour = kOrange;
     dropdown.dimColour = kDimmer;
     languages.add<SelectLanguageHandler>().dropDownListMultiLanguage = &dropdown;
+    buildDisplaySettingsSection(kit_, *bg);
     anim.obj_ScalingButtons = {&sounds, &languages};
     anim.obj_BackBtn = &backButton(p, kBackRestX);
     anim.obj_MoreGames = &moreGamesButton(p, kMoreGamesRestX);

@@ -116,6 +116,16 @@ constexpr BuiltInText kTexts[] = {
     {"KMH", "km/h"},
     {"HUD_METRES", "{0} m"},
     {"HUD_KILOMETRES", "{0} km"},
+    // settings page, display section
+    {"QUALITY", "Quality"},
+    {"QUALITY_AUTO", "Auto"},
+    {"QUALITY_LOW", "Low"},
+    {"QUALITY_MEDIUM", "Medium"},
+    {"QUALITY_HIGH", "High"},
+    {"FULLSCREEN", "Fullscreen"},
+    {"FRAME_TIMES", "Frame times"},
+    {"SETTING_ON", "On"},
+    {"SETTING_OFF", "Off"},
 };
 
 }  // namespace
