@@ -1,7 +1,7 @@
 // A SQLite VFS over the default one that times what each call of the thread that asked costs:
-// file writes, syncs, locks (file and shared-memory), mapping the shared memory, the rest. prefs_bench registers it as the
-// default before opening a store, so the longest write can be told apart: the disk (write,
-// sync) or a lock held by another connection (the checkpoint worker's).
+// file writes, syncs, locks (file and shared-memory), mapping the shared memory, the rest.
+// prefs_bench registers it as the default before opening a store, so the longest write can be told
+// apart: the disk (write, sync) or a lock held by another connection (the checkpoint worker's).
 #pragma once
 
 #include <sqlite3.h>
