@@ -51,7 +51,7 @@ void GlRenderer::Impl::choosePlan(int width, int height) {
     planHeight = height;
     const int threads = software ? softwareRasterThreads() : 0;
     const bool automatic = chosen == QualityLevel::Auto;
-    plan = planFor(automatic ? autoLevel(software, width, height, threads) : chosen, software);
+    plan = planFor(automatic ? autoLevel(software) : chosen, software);
     // Auto's level chooses the smoothing and the fades; its scale may go up to the window's.
     if (automatic)
         governor.reset(autoStartScale(plan, software, width, height, threads),

@@ -71,11 +71,11 @@ QualityPlan planFor(QualityLevel level, bool software) {
     return {QualityLevel::High, 1.f, software ? AntiAliasing::Fxaa : AntiAliasing::Msaa4, true, 48};
 }
 
-QualityLevel autoLevel(bool software, int width, int height, int threads) {
-    if (!software) return QualityLevel::High;
-    for (QualityLevel level : {QualityLevel::High, QualityLevel::Medium})
-        if (expectedMs(planFor(level, true), width, height, threads) <= kAutoBudgetMs) return level;
-    return QualityLevel::Low;
+QualityLevel autoLevel(bool software) {
+    // A smoothing pass needs a copy of the window's picture and compiled code of its own: about
+    // 6.5 MB at 1280 x 720 on llvmpipe, more than a level's memory budget leaves. Auto keeps to
+    // Low there, at the scale that holds the frame; Medium and High smooth on request.
+    return software ? QualityLevel::Low : QualityLevel::High;
 }
 
 float autoStartScale(const QualityPlan& plan, bool software, int width, int height, int threads) {

@@ -39,12 +39,12 @@ int softwareRasterThreads();
 
 // The plan of Low, Medium or High (Auto: pass autoLevel's pick).
 QualityPlan planFor(QualityLevel level, bool software);
-// The level Auto picks: on a GPU High; on a software rasteriser the best level whose frames at
-// this drawable size, with `threads` rasteriser threads, are expected within kAutoBudgetMs at
-// the window's own scale.
-QualityLevel autoLevel(bool software, int width, int height, int threads);
-// The render scale Auto starts at: the window's own when frames are expected within the budget
-// there, else the smallest one the renderer uses.
+// The level Auto picks: on a GPU High; on a software rasteriser Low (a smoothing pass does not
+// fit a level's memory budget there), whose render scale Auto then governs.
+QualityLevel autoLevel(bool software);
+// The render scale Auto starts at: the window's own when frames at this drawable size, with
+// `threads` rasteriser threads, are expected within kAutoBudgetMs there, else the smallest one
+// the renderer uses.
 float autoStartScale(const QualityPlan& plan, bool software, int width, int height, int threads);
 // Auto's scales: software 0.5 or 1 (see above), a GPU any of 0.5..1 in steps of 0.05.
 float renderScaleStep(bool software);

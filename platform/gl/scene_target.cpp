@@ -82,6 +82,7 @@ void main() {
 
 SceneTarget::~SceneTarget() {
     release();
+    releaseCopy();
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -176,6 +177,29 @@ void SceneTarget::begin(int width, int height, float scale, AntiAliasing aa,
     if ((aa == AntiAliasing::Fxaa || aa == AntiAliasing::Smooth) && !passReady(aa, programs))
         aa = AntiAliasing::Off;
     aa_ = aa;
+    // At the window's size a smoothing pass reads a copy of the window's picture: one colour
+    // buffer more, not a colour and a depth buffer.
+    copied_ = w == width && h == height && (aa == AntiAliasing::Fxaa || aa == AntiAliasing::Smooth);
+    if (copied_) {
+        release();
+        offscreen_ = false;
+        if (copyW_ != w || copyH_ != h) {
+            if (!copy_) glGenTextures(1, &copy_);
+            glBindTexture(GL_TEXTURE_2D, copy_);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            copyW_ = w;
+            copyH_ = h;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        return;
+    }
+    releaseCopy();
     offscreen_ = !failed_ && (aa != AntiAliasing::Off || w != width || h != height);
     if (offscreen_ && !allocate(w, h, aa == AntiAliasing::Msaa4)) {
         failed_ =
@@ -192,7 +216,36 @@ void SceneTarget::begin(int width, int height, float scale, AntiAliasing aa,
     glViewport(0, 0, targetW_, targetH_);
 }
 
+void SceneTarget::smooth(GLuint texture, int w, int h) {
+    const Pass& pass = aa_ == AntiAliasing::Smooth ? smooth_ : fxaa_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(pass.program.id());
+    glUniform2f(pass.texel, 1.f / static_cast<float>(w), 1.f / static_cast<float>(h));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void SceneTarget::releaseCopy() {
+    if (copy_) glDeleteTextures(1, &copy_);
+    copy_ = 0;
+    copyW_ = copyH_ = 0;
+}
+
 void SceneTarget::finish() {
+    if (copied_) {
+        copied_ = false;
+        glBindTexture(GL_TEXTURE_2D, copy_);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, copyW_, copyH_);
+        smooth(copy_, copyW_, copyH_);
+        return;
+    }
     if (!offscreen_) return;
     offscreen_ = false;
     if (multisampled_) {
@@ -209,20 +262,7 @@ void SceneTarget::finish() {
                               GL_LINEAR);
         }
     } else if (aa_ == AntiAliasing::Fxaa || aa_ == AntiAliasing::Smooth) {
-        const Pass& pass = aa_ == AntiAliasing::Smooth ? smooth_ : fxaa_;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width_, height_);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glUseProgram(pass.program.id());
-        glUniform2f(pass.texel, 1.f / static_cast<float>(targetW_),
-                    1.f / static_cast<float>(targetH_));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, colour_);
-        glBindVertexArray(vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        smooth(colour_, targetW_, targetH_);
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -1,5 +1,5 @@
-// The quality levels and Auto's choices: the level picked for a renderer and a window, and the
-// render scale's governor on recorded frame times.
+// The quality levels and Auto's choices: the level and the starting render scale picked for a
+// renderer and a window, and the render scale's governor on recorded frame times.
 #include "platform/gl/quality_plan.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 using rh::AntiAliasing;
 using rh::QualityLevel;
 
-TEST(QualityPlan, AutoPicksHighOnAGpuAndWhatHoldsTheFrameOnASoftwareRasteriser) {
+TEST(QualityPlan, AutoPicksHighOnAGpuAndOnASoftwareRasteriserTheScaleThatHoldsTheFrame) {
     struct Case {
         const char* renderer;
         int width, height, threads;
@@ -25,15 +25,15 @@ TEST(QualityPlan, AutoPicksHighOnAGpuAndWhatHoldsTheFrameOnASoftwareRasteriser) 
         {"llvmpipe (LLVM 15.0.6, 256 bits)", 1280, 720, 1, QualityLevel::Low, 1},
         {"llvmpipe (LLVM 15.0.6, 256 bits)", 1920, 1080, 2, QualityLevel::Low, 1},
         {"llvmpipe (LLVM 15.0.6, 256 bits)", 2560, 1440, 2, QualityLevel::Low, 0.5f},
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", 1280, 720, 8, QualityLevel::High, 1},
-        {"softpipe", 2560, 1440, 8, QualityLevel::Medium, 1},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 3840, 2160, 16, QualityLevel::Low, 1},
+        {"softpipe", 3840, 2160, 4, QualityLevel::Low, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.renderer) + " " + std::to_string(c.width) + "x" +
                      std::to_string(c.height) + " threads " + std::to_string(c.threads));
         const bool software = rh::isSoftwareRenderer(c.renderer);
         EXPECT_EQ(software, c.threads > 0);
-        const QualityLevel level = rh::autoLevel(software, c.width, c.height, c.threads);
+        const QualityLevel level = rh::autoLevel(software);
         EXPECT_EQ(level, c.level);
         const rh::QualityPlan plan = rh::planFor(level, software);
         EXPECT_FLOAT_EQ(rh::autoStartScale(plan, software, c.width, c.height, c.threads),
