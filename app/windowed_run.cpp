@@ -145,7 +145,6 @@ class WindowedLoop {
         }
         screenshots_.emplace(*renderer_, world);
         display_ = world.service<rh::DisplaySettings>();
-
         world.setRenderer(renderer_.get());
         world.setService<rh::ScreenshotService>(&*screenshots_);
         world.setService<rh::FrameOverlay>(&renderer_->overlay());
