@@ -109,7 +109,8 @@ int runCheckConfig(const std::vector<std::string>& args) {
     if (!parsed) {
         std::cout << "error: not an XML document: " << parsed.description()
                   << where(*text, parsed.offset) << "; the game would try the next address or "
-                  << "its shipped copy\n";
+                  << "its shipped copy, and reads a malformed shipped copy as empty (every field "
+                  << "keeps its settings value, the launch moves on without a menu advert)\n";
         return 1;
     }
 

@@ -16,6 +16,7 @@
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/net/downloader.hpp"
+#include "engine/render/picture_decode_worker.hpp"
 #include "platform/audio/sdl_audio_device.hpp"
 #include "platform/sdl/sdl_picture_decoder.hpp"
 #include "scenes/scene_registry.hpp"
@@ -35,6 +36,7 @@ bool GameApp::start(std::string* error) {
     std::filesystem::create_directories(appInfo_.persistentDataPath, ec);
     if (!instanceLock_.acquire(appInfo_.persistentDataPath, error)) return false;
     rh::Log::setFile(appInfo_.persistentDataPath / "ridgehaul.log");
+    rh::removeDownloadLeftovers(appInfo_.persistentDataPath);
 
     std::filesystem::path assetsRoot =
         options_.assetsDir.empty() ? defaultAssetsDir() : options_.assetsDir;
@@ -97,8 +99,11 @@ void GameApp::installNetworkServices() {
     const double wait = options_.headless || options_.script ? options_.step : 0.0;
     world_.addFrameService([&downloader, wait] { downloader.poll(wait); });
     world_.ownService<HttpGetService>(std::make_shared<DownloaderHttpGet>(downloader));
-    // Downloaded pictures are decoded in every run, headless too.
-    world_.ownService<rh::PictureDecoder>(std::make_shared<rh::SdlPictureDecoder>());
+    // Downloaded pictures are decoded in every run, headless too, off the main thread; fixed-step
+    // runs wait for them at the end of the frame that asked, as for the network above.
+    rh::PictureDecodeWorker& pictures = world_.ownService(std::make_shared<rh::PictureDecodeWorker>(
+        std::make_shared<rh::SdlPictureDecoder>(), wait > 0));
+    world_.addFrameService([&pictures] { pictures.poll(); });
 }
 
 bool GameApp::loadSettings(std::string* error) {

@@ -66,7 +66,7 @@ const std::array kOptions = std::to_array<OptionRow>({
          return true;
      }},
     {"--assets", "DIR",
-     "content folder (default: share/ridgehaul when installed, else the source assets)",
+     "content folder (default: installed share/[games/]ridgehaul, else source assets)",
      [](O& o, V v, E e) {
          if (v.empty()) return failWith(e, "--assets needs a folder");
          o.assetsDir = v;

@@ -11,6 +11,7 @@
 #include "platform/services/clipboard.hpp"
 #include "platform/services/desktop_ad_networks.hpp"
 #include "platform/services/desktop_native_helper.hpp"
+#include "platform/services/games_service.hpp"
 #include "platform/services/house_ads.hpp"
 #include "platform/services/store_link_opener.hpp"
 
@@ -79,6 +80,7 @@ void installDeviceServices(GameApp& app) {
         if (ExternalInterfaceHandler::GetVariantFactory() ==
             &AndroidExternalInterfaceHandler::Attach)
             ExternalInterfaceHandler::SetVariantFactory(nullptr);
+        world.ownService<GamesService>(std::make_shared<NullGamesService>());
         return;
     }
     ExternalInterfaceHandler::SetVariantFactory(&AndroidExternalInterfaceHandler::Attach);
@@ -87,4 +89,8 @@ void installDeviceServices(GameApp& app) {
         world, app.settings(),
         creatives(assets ? loadHouseAds(*assets) : std::vector<AdvertCreative>{})));
     networks.install();
+    world
+        .ownService(std::make_shared<DesktopGamesService>(
+            world, app.settings().getString("games.playerName")))
+        .install();
 }

@@ -19,6 +19,7 @@
 #include "engine/simulation/physics_scene.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/gl/gl_renderer.hpp"
+#include "platform/gl/layout_probe.hpp"
 #include "platform/gl/screenshot_service.hpp"
 #include "platform/gl/ui_pass.hpp"
 #include "platform/input/sdl_input_router.hpp"
@@ -89,6 +90,7 @@ class WindowedLoop {
         }
         app_.world().setRenderer(nullptr);
         app_.world().setService<rh::ScreenshotService>(nullptr);
+        app_.world().setService<rh::LayoutProbe>(nullptr);
         app_.world().setService<rh::FrameOverlay>(nullptr);
         return code;
     }
@@ -144,9 +146,11 @@ class WindowedLoop {
             return false;
         }
         screenshots_.emplace(*renderer_, world);
+        layoutProbe_.emplace(*renderer_, world);
         display_ = world.service<rh::DisplaySettings>();
         world.setRenderer(renderer_.get());
         world.setService<rh::ScreenshotService>(&*screenshots_);
+        world.setService<rh::LayoutProbe>(&*layoutProbe_);
         world.setService<rh::FrameOverlay>(&renderer_->overlay());
         // Without a display to pace the swaps, pace the loop itself.
         paced_ = o_.vsync && (!window_->vsync() || window_->videoDriver() == "offscreen");
@@ -326,6 +330,7 @@ class WindowedLoop {
     std::unique_ptr<rh::SdlWindow> window_;
     std::unique_ptr<rh::GlRenderer> renderer_;
     std::optional<rh::ScreenshotService> screenshots_;
+    std::optional<rh::LayoutProbe> layoutProbe_;
     rh::DisplaySettings* display_ = nullptr;
     std::uint64_t displayRevision_ = 0;
     bool displayApplied_ = false;

@@ -1,15 +1,15 @@
-// Pictures: any bytes are refused (an unknown format, a size past the limits) or decoded through
-// the one decode entry that sprites and downloaded pictures share, never a crash.
-#include <SDL.h>
-
+// Pictures as they come from the network: any bytes are refused (an unknown format, a size past
+// the downloaded pictures' limits, too many JPEG scans) or decoded, never a crash and never a
+// decode that runs long. The decode entry is the one sprites share, with their wider limits.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "platform/sdl/image_library.hpp"
+#include "platform/sdl/sdl_picture_decoder.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const rh::SdlPictureDecoder decoder;
     std::string error;
-    if (SDL_Surface* s = rh::decodePicture({data, size}, &error)) SDL_FreeSurface(s);
+    decoder.decode({data, size}, &error);
     return 0;
 }

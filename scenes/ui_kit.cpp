@@ -65,6 +65,36 @@ SceneObject& Kit::holder(const std::string& name, SceneObject& parent, Vec2 corn
     return o;
 }
 
+rh::UiShape& Kit::tall(SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot) {
+    rh::UiShape& t = o.ui().tallShape();
+    t.anchorMin = t.anchorMax = anchor;
+    t.pivot = pivot;
+    if (size.x > 0 || size.y > 0) t.size = size;
+    t.shift = {pos.x - o.ui().anchoredPosition.x, pos.y - o.ui().anchoredPosition.y};
+    t.screenSpace = false;
+    return t;
+}
+
+rh::UiShape& Kit::tallHolder(SceneObject& o, Vec2 corner, Vec2 offset) {
+    rh::UiShape& t = tall(o, corner, offset);
+    t.screenSpace = true;
+    return t;
+}
+
+rh::UiShape& Kit::tallStretched(SceneObject& o, Vec2 inset) {
+    rh::UiShape& t = o.ui().tallShape();
+    t.anchorMin = {0, 0};
+    t.anchorMax = {1, 1};
+    t.size = {-2 * inset.x, -2 * inset.y};
+    t.shift = {-o.ui().anchoredPosition.x, -o.ui().anchoredPosition.y};
+    t.screenSpace = false;
+    return t;
+}
+
+void Kit::oneTextSize(SceneObject& row) {
+    if (!row.get<rh::UiTextGroup>()) row.add<rh::UiTextGroup>();
+}
+
 rh::UiImage& Kit::image(SceneObject& o, Colour colour, const std::string& sprite, bool raycast) {
     auto& img = o.add<rh::UiImage>();
     img.colour = colour;

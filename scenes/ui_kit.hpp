@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "engine/ui/widgets.hpp"
 
 namespace rh {
@@ -84,6 +85,19 @@ class Kit {
     // A point `offset` canvas units from a corner (or edge middle) of the window; what goes in
     // it is laid out around that point, so it keeps to the window's edge at any shape.
     SceneObject& holder(const std::string& name, SceneObject& parent, Vec2 corner, Vec2 offset);
+
+    // --- tall windows ------------------------------------------------------------------------
+    // Where `o` rests in a window taller than wide: `pos` from `anchor` of its parent, with
+    // `size` (zero keeps the wide size) and `pivot`. Page animations move it from there as they
+    // do in the wide layout (its anchored position is shared; see rh::UiRect::tall). Returns the
+    // tall shape for further changes.
+    rh::UiShape& tall(SceneObject& o, Vec2 anchor, Vec2 pos, Vec2 size = {}, Vec2 pivot = kCentre);
+    // In a tall window `o` keeps to the window: `offset` from `corner` of it (a holder's place).
+    rh::UiShape& tallHolder(SceneObject& o, Vec2 corner, Vec2 offset);
+    // In a tall window `o` fills its parent, less `inset` on each side.
+    rh::UiShape& tallStretched(SceneObject& o, Vec2 inset = {});
+    // The labels under `row` are drawn at one size: the row shrinks together (rh::UiTextGroup).
+    void oneTextSize(SceneObject& row);
 
     // --- pictures ----------------------------------------------------------------------------
     rh::UiImage& image(SceneObject& o, Colour colour, const std::string& sprite = {},

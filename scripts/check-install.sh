@@ -3,9 +3,11 @@
 # see it: the installed game plays a console script from outside the source tree on its own
 # content, the manual page lists what --help lists, the desktop entry and the AppStream metadata
 # validate, the window's class is the entry's StartupWMClass (under Xvfb), and the packages
-# build: the .deb resolves with apt (and, as root, installs and runs from /usr/bin), the .tar.gz
+# build: lintian finds no error or warning in the .deb files, which resolve with apt, the .tar.gz
 # runs wherever it is unpacked, and scripts/uninstall.sh removes everything the install wrote.
-# Set RH_SKIP_DEB_INSTALL=1 to leave the machine's packages alone.
+# As root the .deb files are installed too: the game in /usr/games plays the same session on its
+# own content, its window sets text in the system's fonts, and `apt-get remove` leaves nothing
+# behind. Set RH_SKIP_DEB_INSTALL=1 to leave the machine's packages alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir="$PWD"
@@ -49,27 +51,38 @@ play() {
   fi
 }
 
+# Plays the first session with a game executable on its content folder (marked first) and checks
+# that the game read that folder and ended where the session ends.
+play_first_session() {
+  local exe="$1" content="$2" out
+  mark_tree "$content"
+  # The session is a gameplay script: it runs without adverts, as the gameplay tests do.
+  out="$(play "$exe" "$source_dir/tests/scripts/first_session.txt" --fallback-services)"
+  if grep -q '^error:' <<<"$out"; then fail "$(grep '^error:' <<<"$out")"; fi
+  grep -q '"install.tree":"installed"' <<<"$out" || fail "$exe did not read its own content"
+  grep -q '"gameState":"LevelSelection"' <<<"$out" ||
+    fail "the session with $exe did not end on the level page"
+}
+# Checks a manual page (plain or compressed) with groff and that it lists every --help option.
+check_manual_page() {
+  local page="$1" exe="$2" lint plain option
+  lint="$(zcat -f "$page" | groff -man -ww -z 2>&1)"
+  [ -z "$lint" ] || fail "groff warns about $page: $lint"
+  plain="$(zcat -f "$page" | sed 's/\\-/-/g')"
+  for option in $("$exe" --help | grep -oE '^  --[a-z-]+'); do
+    grep -qF -- "\\fB$option\\fR" <<<"$plain" || fail "$page lacks $option"
+  done
+}
+
 prefix="$work/prefix"
 step "installing into $prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-mark_tree "$prefix/share/ridgehaul"
 
 step "playing the first session with the installed game"
-# The session is a gameplay script: it runs without adverts, as the gameplay tests do.
-out="$(play "$prefix/bin/ridgehaul" "$source_dir/tests/scripts/first_session.txt" --fallback-services)"
-if grep -q '^error:' <<<"$out"; then fail "$(grep '^error:' <<<"$out")"; fi
-grep -q '"install.tree":"installed"' <<<"$out" ||
-  fail "the installed game did not read its own content"
-grep -q '"gameState":"LevelSelection"' <<<"$out" || fail "the session did not end on the level page"
+play_first_session "$prefix/bin/ridgehaul" "$prefix/share/ridgehaul"
 
 step "manual page"
-page="$prefix/share/man/man6/ridgehaul.6"
-lint="$(groff -man -ww -z "$page" 2>&1)"
-[ -z "$lint" ] || fail "groff warns about ridgehaul.6: $lint"
-plain="$(sed 's/\\-/-/g' "$page")"
-for option in $("$prefix/bin/ridgehaul" --help | grep -oE '^  --[a-z-]+'); do
-  grep -qF -- "\\fB$option\\fR" <<<"$plain" || fail "the manual page lacks $option"
-done
+check_manual_page "$prefix/share/man/man6/ridgehaul.6" "$prefix/bin/ridgehaul"
 
 step "desktop entry and metadata"
 desktop="$prefix/share/applications/com.brindle.ridgehaul.desktop"
@@ -108,6 +121,15 @@ step "packages"
 packages="$work/packages"
 quiet cpack --config "$build/CPackConfig.cmake" -G "DEB;TGZ" -B "$packages"
 debs=("$packages"/*.deb)
+command -v lintian >/dev/null || fail "lintian is not installed (bash scripts/install-deps.sh)"
+step "lintian"
+# Errors and warnings fail; informational tags are shown. Lintian's notice about running as root
+# is no tag.
+status=0
+lint="$(lintian --display-info --fail-on error,warning "${debs[@]}" 2>&1)" || status=$?
+lint="$(grep -v '^running with root privileges' <<<"$lint" || true)"
+[ -z "$lint" ] || echo "$lint"
+[ "$status" -eq 0 ] || fail "lintian reports errors or warnings (status $status)"
 quiet apt-get install --simulate "${debs[@]}"
 
 unpacked="$work/unpacked"
@@ -127,9 +149,36 @@ if [ "$(id -u)" -eq 0 ] && [ "${RH_SKIP_DEB_INSTALL:-0}" != 1 ]; then
     for deb in "${debs[@]}"; do installed_packages+=("$(dpkg-deb -f "$deb" Package)"); done
     quiet env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 \
       "${debs[@]}"
-    [ "$(command -v ridgehaul)" = /usr/bin/ridgehaul ] || fail "ridgehaul is not /usr/bin/ridgehaul"
-    (cd "$work" && ridgehaul --headless --frames 10 --data-dir "$work/deb-data" 2>/dev/null) ||
-      fail "the installed package's game does not run"
+    # Root's PATH has no /usr/games: the game is called by its full path.
+    game=/usr/games/ridgehaul
+    [ -x "$game" ] || fail "the package installed no $game"
+    step "playing the first session with the package's game"
+    play_first_session "$game" /usr/share/games/ridgehaul
+    step "the package's manual page and desktop entry"
+    check_manual_page /usr/share/man/man6/ridgehaul.6.gz "$game"
+    desktop=/usr/share/applications/com.brindle.ridgehaul.desktop
+    exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
+    [ "$(dirname "$exec_name")" = . ] && exec_name="/usr/games/$exec_name"
+    [ "$exec_name" = "$game" ] || fail "the package's desktop entry starts $exec_name, not $game"
+
+    step "the package's game sets text in the system's fonts"
+    [ -z "$(find /usr/share/games/ridgehaul -name '*.ttf')" ] || fail "the package bundles fonts"
+    data="$(mktemp -d "$work/data.XXXX")"
+    (cd "$work" && SDL_VIDEODRIVER=offscreen "$game" --fallback-services --data-dir "$data" \
+      --window 640x360 --script "$work/ten-frames.txt" >/dev/null 2>"$data/stderr") ||
+      { cat "$data/stderr" >&2; fail "the package's game did not open its window and fonts"; }
+    if grep -q "font '" "$data/stderr"; then fail "$(grep "font '" "$data/stderr")"; fi
+
+    step "removing the .deb"
+    owned="$(dpkg-query -L "${installed_packages[@]}")"
+    quiet env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=120 \
+      "${installed_packages[@]}"
+    installed_packages=()
+    # What is still there must belong to another package (shared folders such as /usr/games).
+    while IFS= read -r path; do
+      [ "$path" != /. ] && { [ -e "$path" ] || [ -L "$path" ]; } || continue
+      dpkg-query -S "$path" >/dev/null 2>&1 || fail "apt-get remove left $path"
+    done <<<"$owned"
   fi
 fi
 step "uninstalling"

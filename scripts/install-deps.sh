@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ninja-build
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libjpeg-dev
   libbullet-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
   libcpp-httplib-dev libssl-dev libepoxy-dev libglm-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-format nlohmann-json3-dev util-linux
@@ -13,6 +13,7 @@ packages=(
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0
   desktop-file-utils appstream x11-utils file groff-base dpkg-dev
   libwebkit2gtk-4.1-dev
+  lintian
 )
 
 missing=()

@@ -4,6 +4,7 @@
 // layer and the analytics events.
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "app/console/console.hpp"
@@ -113,19 +114,25 @@ bool onScreen(ConsoleCall& c) {
     return true;
 }
 
-// The ads manager's configuration fields, for trying a placement string during a run.
+// The ads manager's configuration fields, for trying a placement string during a run. Given
+// before the launch has read the configuration, the value is set once it has (the document
+// would set the field again otherwise).
 bool setField(ConsoleCall& c) {
     if (!c.need(3, "ads set FIELD VALUE")) return false;
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return c.fail("ads set: no ads manager");
     const std::string &field = c.args[2], &value = c.args[3];
-    auto number = [&](auto& target) {
-        std::decay_t<decltype(target)> v{};
+    using Change = std::function<void(ReadXML&)>;
+    auto text = [&](std::string ReadXML::*target) -> Change {
+        return [target, value](ReadXML& r) { r.*target = value; };
+    };
+    auto number = [&]<class T, class Owner>(T Owner::*target, Change& change) {
+        T v{};
         if (!parseConsoleNumber(value, v)) return c.fail("ads set " + field + ": not a number");
-        target = v;
+        change = [target, v](ReadXML& r) { r.*target = v; };
         return true;
     };
-    auto levels = [&](std::vector<int>& target) {
+    auto levels = [&](std::vector<int> ReadXML::*target, Change& change) {
         std::vector<int> out;
         std::size_t start = 0;
         while (start < value.size()) {
@@ -137,37 +144,39 @@ bool setField(ConsoleCall& c) {
             out.push_back(v);
             start = cut + 1;
         }
-        target = out;
+        change = [target, out](ReadXML& r) { r.*target = out; };
         return true;
     };
+    Change change;
     bool ok = true;
     if (field == "admobPlacementsInfo")
-        ads->admobPlacementsInfo = value;
+        change = text(&ReadXML::admobPlacementsInfo);
     else if (field == "otherAdsPlacementsInfo")
-        ads->otherAdsPlacementsInfo = value;
+        change = text(&ReadXML::otherAdsPlacementsInfo);
     else if (field == "adtoAdDelay")
-        ok = number(ads->adtoAdDelay);
+        ok = number(&AdIDs::adtoAdDelay, change);
     else if (field == "levelCompleteAdDelay")
-        ok = number(ads->levelCompleteAdDelay);
+        ok = number(&AdIDs::levelCompleteAdDelay, change);
     else if (field == "levelFailAdDelay")
-        ok = number(ads->levelFailAdDelay);
+        ok = number(&AdIDs::levelFailAdDelay, change);
     else if (field == "isPrismVideoOnTop")
-        ads->isPrismVideoOnTop = value == "1" || value == "true";
+        change = [on = value == "1" || value == "true"](ReadXML& r) { r.isPrismVideoOnTop = on; };
     else if (field == "rateLevels")
-        ok = levels(ads->rateLevels);
+        ok = levels(&ReadXML::rateLevels, change);
     else if (field == "shareLevels")
-        ok = levels(ads->shareLevels);
+        ok = levels(&ReadXML::shareLevels, change);
     else if (field == "rateBonus")
-        ok = number(ads->rateBonus);
+        ok = number(&ReadXML::rateBonus, change);
     else if (field == "shareBonus")
-        ok = number(ads->shareBonus);
+        ok = number(&ReadXML::shareBonus, change);
     else if (field == "rateMessage")
-        ads->rateMessage = value;
+        change = text(&ReadXML::rateMessage);
     else if (field == "shareMessage")
-        ads->shareMessage = value;
+        change = text(&ReadXML::shareMessage);
     else
         return c.fail("ads set: unknown field '" + field + "'");
     if (!ok) return false;
+    ads->ChangeAfterReading(std::move(change));
     c.out << "ok ads set " << field << "\n";
     return true;
 }
@@ -222,7 +231,7 @@ std::string adsJson(GameApp& app) {
         dynamic_cast<AndroidExternalInterfaceHandler*>(ExternalInterfaceHandler::Instance());
     if (ext) {
         if (ext->OnInterfaceCallback)
-            j.field("pendingCallback", buttonCallStateName(ext->mButtonState));
+            j.field("pendingCallback", buttonCallStateName(ext->callbackOwner));
         else
             j.raw("pendingCallback", "null");
         j.field("AdLevelNo", ext->AdLevelNo);

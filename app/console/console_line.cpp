@@ -1,5 +1,7 @@
 #include "app/console/console_line.hpp"
 
+#include "engine/core/log.hpp"
+
 std::vector<std::string> tokenizeConsoleLine(std::string_view line) {
     std::vector<std::string> out;
     std::size_t i = 0;
@@ -24,16 +26,5 @@ std::vector<std::string> tokenizeConsoleLine(std::string_view line) {
 }
 
 std::string printableConsoleText(std::string_view text) {
-    static const char* kHex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
+    return rh::printableLogText(text);
 }

@@ -7,5 +7,6 @@
 #include <vector>
 
 std::vector<std::string> tokenizeConsoleLine(std::string_view line);
-// Control bytes shown as \xNN, so that an error line stays one line.
+// Control bytes and bytes that are not UTF-8 shown as \xNN, as in log lines, so that an error
+// line stays one line of text.
 std::string printableConsoleText(std::string_view text);

@@ -3,6 +3,8 @@
 void registerConfigCommands(ConsoleRegistry& registry);
 void registerAdsCommands(ConsoleRegistry& registry);
 void registerLanguageCommands(ConsoleRegistry& registry);
+void registerLayoutCommands(ConsoleRegistry& registry);
+void registerGamesCommands(ConsoleRegistry& registry);
 void registerDisplayCommands(ConsoleRegistry& registry);
 
 void registerConsoleModules(ConsoleRegistry& registry) {
@@ -10,5 +12,7 @@ void registerConsoleModules(ConsoleRegistry& registry) {
     registerConfigCommands(registry);
     registerAdsCommands(registry);
     registerLanguageCommands(registry);
+    registerLayoutCommands(registry);
+    registerGamesCommands(registry);
     registerDisplayCommands(registry);
 }

@@ -20,24 +20,28 @@ std::string languageNames() {
     return names;
 }
 
+// NAME is a header name ("German", today's names) or a language's own name ("Deutsch"), in any
+// letter case.
 bool language(ConsoleCall& c) {
     if (!c.need(1, "language NAME")) return false;
     const std::string& name = c.args[1];
     LanguageHandler* handler = LanguageHandler::Instance();
     if (!handler) return c.fail("no language handler in this game");
+    const int column = SelectLanguageHandler::ColumnNamed(name);
     for (SelectLanguageHandler* s : c.app.world().findComponents<SelectLanguageHandler>()) {
         rh::UiDropdown* dropdown = s->dropDownListMultiLanguage.get();
         if (!dropdown || !dropdown->isActive()) continue;
-        const int index = dropdown->indexOf(name);
-        if (index < 0)
+        // The list holds the languages in header order.
+        if (column < 0 || column >= static_cast<int>(dropdown->options.size()))
             return c.fail("the language list has no '" + name + "' (it has " + languageNames() +
                           ")");
-        dropdown->pick(index);
+        dropdown->pick(column);
         c.out << "ok language " << LanguageHandler::CurrentLanguage().name << " (from the list)\n";
         return true;
     }
     // No list on screen: the same choice by name that a pick makes.
-    if (!handler->SetLanguageIndex(name))
+    const auto& languages = Localization::TextReader::Languages();
+    if (column < 0 || !handler->SetLanguageIndex(languages[static_cast<std::size_t>(column)].name))
         return c.fail("no language named '" + name + "' (there are " + languageNames() + ")");
     c.out << "ok language " << LanguageHandler::CurrentLanguage().name << "\n";
     return true;

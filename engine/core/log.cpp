@@ -1,11 +1,15 @@
 #include "engine/core/log.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <mutex>
+
+#include "engine/system/safe_open.hpp"
 
 namespace rh {
 namespace {
@@ -17,22 +21,67 @@ struct LogState {
     std::deque<LogLine> journal;
     std::uint64_t seq = 0;
     LogLevel stderrLevel = LogLevel::Info;
-    std::ofstream file;
+    FileDescriptor file;
     std::filesystem::path path;
     std::uintmax_t fileBytes = 0;
 };
 
-// Opens the file, first moving it to "<path>.1" when it is full (or s.fileBytes says so).
-// Called with the state locked.
-void startFile(LogState& s) {
-    std::error_code ec;
-    s.fileBytes = std::max(s.fileBytes, std::filesystem::file_size(s.path, ec));
-    if (ec) s.fileBytes = 0;
-    if (s.fileBytes >= Log::kFileCap) {
-        std::filesystem::rename(s.path, s.path.string() + ".1", ec);
-        if (!ec) s.fileBytes = 0;
+// Length of the well-formed UTF-8 sequence at the start of s that is no C1 control character
+// (U+0080 to U+009F, which terminals obey like C0 ones), or 0.
+std::size_t utf8Length(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = byte(0);
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xbf;  // range of the second byte
+    if (c == 0xc2) {
+        n = 2;
+        lo = 0xa0;
+    } else if (c >= 0xc3 && c <= 0xdf) {
+        n = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3;
+        if (c == 0xe0) lo = 0xa0;
+        if (c == 0xed) hi = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4;
+        if (c == 0xf0) lo = 0x90;
+        if (c == 0xf4) hi = 0x8f;
+    } else {
+        return 0;
     }
-    s.file.open(s.path, std::ios::app);
+    if (s.size() < n || byte(1) < lo || byte(1) > hi) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
+    return n;
+}
+
+// Writes one line, escaped, with the state locked: stderr, the file, the journal.
+void emit(LogState& s, LogLevel level, std::string text);
+
+// Opens s.path for appending, first moving it to "<path>.1" when it is full (or `full` says so).
+// A file that is not a regular one (a link, a FIFO, a folder) or a rotation that cannot be made
+// leaves the run without its log file, said once on stderr and in the journal: the file never
+// grows past its cap.
+void startFile(LogState& s, bool full) {
+    std::string why;
+    s.file = openRegularFile(s.path, O_WRONLY | O_APPEND | O_CREAT, &why);
+    struct stat st {};
+    s.fileBytes =
+        s.file && fstat(s.file.get(), &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
+    if (s.file && (full || s.fileBytes >= Log::kFileCap)) {
+        s.file.reset();
+        const std::string older = s.path.string() + ".1";
+        if (std::rename(s.path.c_str(), older.c_str()) == 0) {
+            s.file = openRegularFile(s.path, O_WRONLY | O_APPEND | O_CREAT, &why);
+            s.fileBytes = 0;
+        } else {
+            why = "cannot move it to '" + older + "': " + std::strerror(errno);
+        }
+    }
+    if (!s.file)
+        emit(s, LogLevel::Warning,
+             "log: " + s.path.string() + " is not written (" + why +
+                 "); the game runs without its log file");
 }
 
 LogState& state() {
@@ -40,7 +89,48 @@ LogState& state() {
     return s;
 }
 
+void emit(LogState& s, LogLevel level, std::string text) {
+    text = printableLogText(text);
+    if (level >= s.stderrLevel) {
+        std::fprintf(stderr, "[%s] %s\n", logLevelName(level), text.c_str());
+    }
+    if (s.file) {
+        const std::string line = std::string("[") + logLevelName(level) + "] " + text + "\n";
+        if (s.fileBytes > 0 && s.fileBytes + line.size() > Log::kFileCap) {
+            s.file.reset();
+            startFile(s, true);
+        }
+        if (s.file && writeAll(s.file.get(), line.data(), line.size())) s.fileBytes += line.size();
+    }
+    s.journal.push_back(LogLine{++s.seq, level, std::move(text)});
+    if (s.journal.size() > kJournalCapacity) s.journal.pop_front();
+}
+
 }  // namespace
+
+std::string printableLogText(std::string_view text) {
+    static const char* kHex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (const std::size_t n = c >= 0x80 ? utf8Length(text.substr(i)) : 0) {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+        ++i;
+    }
+    return out;
+}
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
@@ -59,24 +149,7 @@ const char* logLevelName(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    LogLine line{++s.seq, level, std::string(text)};
-    if (level >= s.stderrLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(text.size()),
-                     text.data());
-    }
-    if (s.file.is_open()) {
-        const std::uintmax_t bytes = text.size() + std::strlen(logLevelName(level)) + 4;
-        if (s.fileBytes > 0 && s.fileBytes + bytes > kFileCap) {
-            s.file.close();
-            s.fileBytes = kFileCap;  // full: startFile sets it aside
-            startFile(s);
-        }
-        s.file << '[' << logLevelName(level) << "] " << text << '\n';
-        s.file.flush();
-        s.fileBytes += bytes;
-    }
-    s.journal.push_back(std::move(line));
-    if (s.journal.size() > kJournalCapacity) s.journal.pop_front();
+    emit(s, level, std::string(text));
 }
 
 void Log::setStderrLevel(LogLevel level) {
@@ -87,12 +160,12 @@ void Log::setStderrLevel(LogLevel level) {
 bool Log::setFile(const std::filesystem::path& path) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
+    s.file.reset();
     s.path = path;
     s.fileBytes = 0;
     if (path.empty()) return true;
-    startFile(s);
-    return s.file.is_open();
+    startFile(s, false);
+    return static_cast<bool>(s.file);
 }
 
 std::vector<LogLine> Log::since(std::uint64_t afterSeq) {

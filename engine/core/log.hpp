@@ -15,6 +15,11 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 const char* logLevelName(LogLevel level);
 
+// Text as it goes into a log line: control bytes (C0, DEL, C1) and bytes that are not UTF-8
+// become \xNN, so whatever a file, a server or a page sent can neither forge lines nor reach a
+// terminal as raw bytes. Every line is written through it.
+std::string printableLogText(std::string_view text);
+
 struct LogLine {
     std::uint64_t seq = 0;  // monotonically increasing over the process lifetime
     LogLevel level = LogLevel::Info;
@@ -35,6 +40,9 @@ class Log {
     // The file is capped: when a line would take it past kFileCap bytes (or it is full when
     // opened) it becomes "<path>.1", replacing the one before, and a new file starts, so a
     // player's log never takes more than twice the cap however long or often the game runs.
+    // Only a regular file is written, never through a symbolic link, and a FIFO never blocks:
+    // anything else in its place, or a "<path>.1" that cannot be replaced, is left as it is and
+    // the run goes on without the file, with one warning.
     static bool setFile(const std::filesystem::path& path);
     static constexpr std::uintmax_t kFileCap = 1 << 20;
 

@@ -14,13 +14,37 @@ std::string_view keyName(Key key) {
     return kNames[static_cast<std::size_t>(key)];
 }
 
-std::optional<Key> keyFromName(std::string_view name) {
+namespace {
+std::string lowered(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+}  // namespace
+
+std::optional<Key> keyFromName(std::string_view name) {
+    const std::string lower = lowered(name);
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == lower) return static_cast<Key>(i);
     return std::nullopt;
+}
+
+std::string_view inputDeviceName(InputDevice device) {
+    return device == InputDevice::Controller ? "controller" : "keyboard";
+}
+
+std::optional<InputDevice> inputDeviceFromName(std::string_view name) {
+    const std::string lower = lowered(name);
+    if (lower == "keyboard") return InputDevice::Keyboard;
+    if (lower == "controller") return InputDevice::Controller;
+    return std::nullopt;
+}
+
+void Input::noteDevice(InputDevice device) {
+    if (device == lastDevice_) return;
+    lastDevice_ = device;
+    deviceChanged_.raise(device);
 }
 
 void Input::beginFrame() {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/event.hpp"
+
 namespace rh {
 
 enum class Key {
@@ -23,6 +25,12 @@ enum class Key {
 
 std::string_view keyName(Key key);
 std::optional<Key> keyFromName(std::string_view name);  // case-insensitive
+
+// What the player last used: the keyboard (and the mouse or a touch screen) or a controller.
+// On-screen prompts name the controls of that device.
+enum class InputDevice { Keyboard, Controller };
+std::string_view inputDeviceName(InputDevice device);                   // "keyboard", "controller"
+std::optional<InputDevice> inputDeviceFromName(std::string_view name);  // case-insensitive
 
 class Input {
   public:
@@ -52,6 +60,16 @@ class Input {
     void setPressFilter(std::function<bool(Key)> filter) { pressFilter_ = std::move(filter); }
     void clearPressFilter() { pressFilter_ = nullptr; }
 
+    // The device the player used last (the keyboard until a controller is used). The device
+    // side reports every use; a change raises deviceChanged at once, even while the game is
+    // paused, so prompts switch on the same frame.
+    InputDevice lastDevice() const { return lastDevice_; }
+    void noteDevice(InputDevice device);
+    Event<InputDevice>& deviceChanged() { return deviceChanged_; }
+    // Controllers plugged in now (the device side keeps it up to date).
+    int controllersConnected() const { return controllers_; }
+    void setControllersConnected(int count) { controllers_ = count; }
+
   private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
     static constexpr std::size_t N = static_cast<std::size_t>(Key::Count);
@@ -59,6 +77,9 @@ class Input {
     std::array<int, N> scriptedFrames_{};
     float analogueThrottle_ = 0, analogueSteer_ = 0;
     std::function<bool(Key)> pressFilter_;
+    InputDevice lastDevice_ = InputDevice::Keyboard;
+    Event<InputDevice> deviceChanged_;
+    int controllers_ = 0;
 };
 
 }  // namespace rh

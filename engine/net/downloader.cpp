@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "engine/app/settings.hpp"
@@ -78,6 +79,42 @@ void Download::closeFile(bool keep) {
     temporary_.clear();
 }
 
+namespace {
+
+constexpr const char* kPartInfix = ".part-";
+constexpr std::size_t kPartSuffix = 6;  // mkstemp's XXXXXX
+
+std::filesystem::path temporaryFor(const std::filesystem::path& destination) {
+    return destination.parent_path() /
+           ("." + destination.filename().string() + kPartInfix + std::string(kPartSuffix, 'X'));
+}
+
+bool isTemporaryName(std::string_view name) {
+    const std::size_t infix = name.rfind(kPartInfix);
+    return name.size() > 1 && name[0] == '.' && infix != std::string_view::npos && infix > 1 &&
+           name.size() == infix + std::strlen(kPartInfix) + kPartSuffix;
+}
+
+}  // namespace
+
+std::vector<std::string> removeDownloadLeftovers(const std::filesystem::path& folder) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (!isTemporaryName(name) ||
+            it->symlink_status(kind).type() != std::filesystem::file_type::regular)
+            continue;
+        if (std::filesystem::remove(it->path(), kind)) removed.push_back(name);
+    }
+    if (!removed.empty())
+        Log::info("downloads: removed " + std::to_string(removed.size()) +
+                  " unfinished download(s) in " + folder.string());
+    return removed;
+}
+
 DownloadLimits DownloadLimits::fromSettings(const Settings& s) {
     DownloadLimits d;
     auto seconds = [&](const char* key, double& field) {
@@ -135,9 +172,7 @@ DownloadPtr Downloader::start(const std::string& url, const std::filesystem::pat
     d->maxBytes_ = limits.maxBytes;
     if (destination) {
         d->destination_ = *destination;
-        std::string name =
-            (destination->parent_path() / ("." + destination->filename().string() + ".part-XXXXXX"))
-                .string();
+        std::string name = temporaryFor(*destination).string();
         int fd = mkstemp(name.data());
         if (fd < 0 || !(d->out_ = fdopen(fd, "wb"))) {
             if (fd >= 0) {

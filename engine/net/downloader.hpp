@@ -78,6 +78,11 @@ class Download {
 
 using DownloadPtr = std::shared_ptr<Download>;
 
+// Removes the hidden temporary files (".NAME.part-XXXXXX") that file downloads into `folder` left
+// when the game was killed mid-way; regular files only, nothing followed. Call it while no
+// download into the folder runs (at start-up, with the data folder locked). The names removed.
+std::vector<std::string> removeDownloadLeftovers(const std::filesystem::path& folder);
+
 class Downloader {
   public:
     // `limits` is asked at the start of every transfer (so settings changed at run time apply).

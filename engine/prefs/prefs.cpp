@@ -113,6 +113,16 @@ std::string floatText(float value) {
     return std::string(buf, result.ptr);
 }
 
+// The store's path with its folders resolved, for SQLITE_OPEN_NOFOLLOW: that refuses a link
+// anywhere on the path, while only the store and its companions must not be links (the data
+// folder may be reached through one).
+fs::path linkFreePath(const fs::path& file) {
+    std::error_code ec;
+    const fs::path folder =
+        fs::canonical(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+    return ec ? file : folder / file.filename();
+}
+
 // Checkpoints the WAL from its own connection and thread, at most once per interval and only
 // after writes, so the frame thread's commits are plain appends and do not wait for an fsync
 // (the checkpoint's two syncs run on the worker; the WAL's restart and its header sync too).
@@ -148,7 +158,8 @@ class Checkpointer {
   private:
     void run() {
         sqlite3* raw = nullptr;
-        int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+        int rc = sqlite3_open_v2(linkFreePath(file_).c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                                  nullptr);
         Db db(raw);
         if (rc != SQLITE_OK) {
@@ -368,6 +379,8 @@ std::string pathProblem(const fs::path& file) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) {
         fs::path p = file.string() + suffix;
+        if (fs::symlink_status(p, ec).type() == fs::file_type::symlink)
+            return quoted(p) + " is a symbolic link, not a file";
         fs::file_status st = fs::status(p, ec);
         if (st.type() == fs::file_type::not_found) continue;
         if (st.type() == fs::file_type::directory) return quoted(p) + " is a folder, not a file";
@@ -394,7 +407,7 @@ std::string readOnlyCause(const fs::path& file) {
 // A file: URI for sqlite3_open_v2 with SQLITE_OPEN_URI.
 std::string fileUri(const fs::path& file, const char* query) {
     std::string uri = "file:";
-    for (char c : fs::absolute(file).string()) {
+    for (char c : fs::absolute(linkFreePath(file)).string()) {
         if (c == '%' || c == '?' || c == '#') {
             static const char* kHex = "0123456789abcdef";
             uri += '%';
@@ -484,9 +497,10 @@ Inspection Prefs::Impl::attach() {
     if (std::string cause = readOnlyCause(file); !cause.empty()) return readOnly(cause);
 
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(
+        linkFreePath(file).c_str(), &raw,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     Db conn(raw);
     if (rc != SQLITE_OK) return failure(conn.get(), rc);
     sqlite3_extended_result_codes(conn.get(), 1);
@@ -538,8 +552,10 @@ Inspection Prefs::Impl::readOnly(const std::string& cause) {
     const bool journal = pathTaken(file.string() + "-wal");
     std::string uri = fileUri(file, journal ? "mode=ro" : "immutable=1");
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(uri.c_str(), &raw,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(
+        uri.c_str(), &raw,
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     Db conn(raw);
     if (rc != SQLITE_OK) return {Verdict::Unavailable, cause};
     Inspection found = inspect(conn.get());

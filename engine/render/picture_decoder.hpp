@@ -1,5 +1,6 @@
-// Turns encoded picture bytes (JPEG, PNG) into a Picture. The platform supplies the decoder as a
-// world service, in headless runs too, so game code never sees the image library.
+// Turns encoded picture bytes (JPEG, PNG) into a Picture. The platform supplies the decoder to the
+// world's PictureDecodeWorker, in headless runs too, so game code never sees the image library.
+// Implementations bound the work of one decode and may be called from any thread.
 #pragma once
 
 #include <cstdint>

@@ -78,7 +78,8 @@ void UiDropdown::refreshShownValue() {
 
 std::string UiDropdown::optionButtonName(int index) const {
     if (index < 0 || index >= static_cast<int>(options.size())) return {};
-    return object().name() + ":" + options[static_cast<std::size_t>(index)];
+    const auto i = static_cast<std::size_t>(index);
+    return object().name() + ":" + (i < optionNames.size() ? optionNames[i] : options[i]);
 }
 
 void UiDropdown::onCreate() {
@@ -149,7 +150,7 @@ void UiDropdown::buildList() {
     const CanvasRect box = uiCanvasRect(object());
     const float width = box.extent().x;
     const float height = static_cast<float>(options.size()) * optionHeight + 2 * kPadding;
-    const float bottom = -kReferenceCanvasSize.y * 0.5f, top = kReferenceCanvasSize.y * 0.5f;
+    const float bottom = -uiReferenceSize(w).y * 0.5f, top = uiReferenceSize(w).y * 0.5f;
 
     SceneObject& root = stretched(w, object().name() + "List", nullptr);
     root.add<UiCanvas>().sortOrder = kListSortOrder;

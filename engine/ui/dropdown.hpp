@@ -31,6 +31,10 @@ class UiDropdown : public Component {
     RH_COMPONENT(UiDropdown)
 
     std::vector<std::string> options;
+    // What each option's button sends after the dropdown's name and ':' when it differs from the
+    // option's text (a list that shows "Deutsch" but keeps the press name "German"); an option
+    // without an entry here sends its text.
+    std::vector<std::string> optionNames;
     // Shows the chosen option's text. When empty at creation: the first label under the object,
     // or a new stretched "Caption" label.
     Ref<UiLabel> captionText;
@@ -61,7 +65,8 @@ class UiDropdown : public Component {
     void close();
     // As a press on that option: chooses it and closes the list.
     void pick(int index);
-    // The name the option's button sends: the dropdown object's name, ':' and the option text.
+    // The name the option's button sends: the dropdown object's name, ':' and the option's name
+    // (its text unless optionNames gives another).
     std::string optionButtonName(int index) const;
 
     void onCreate() override;

@@ -12,16 +12,20 @@ struct UiScreen {
     Vec2 size = kReferenceCanvasSize;
 };
 
-// The UI parent an element lays out in; null for roots and for screen-space elements.
-const SceneObject* uiParent(const SceneObject& obj) {
-    if (obj.hasUi() && obj.uiRect()->screenSpace) return nullptr;
+// The UI parent an element of shape `s` lays out in; null for roots and screen-space elements.
+const SceneObject* uiParent(const SceneObject& obj, const UiShape& s) {
+    if (s.screenSpace) return nullptr;
     SceneObject* p = obj.parent();
     return (p && p->hasUi()) ? p : nullptr;
 }
 
+const SceneObject* uiParent(const SceneObject& obj) {
+    return obj.hasUi() ? uiParent(obj, uiShape(obj)) : nullptr;
+}
+
 // The size of the rectangle an element without a UI parent lays out in.
-Vec2 outerSize(const SceneObject& obj) {
-    return obj.uiRect()->screenSpace ? uiScreenSize(obj.world()) : kReferenceCanvasSize;
+Vec2 outerSize(const SceneObject& obj, const UiShape& s) {
+    return s.screenSpace ? uiScreenSize(obj.world()) : uiReferenceSize(obj.world());
 }
 
 }  // namespace
@@ -37,25 +41,40 @@ void setUiScreenSize(World& world, Vec2 canvasUnits) {
     s->size = {std::max(canvasUnits.x, 1.f), std::max(canvasUnits.y, 1.f)};
 }
 
-Vec2 uiSize(const SceneObject& obj) {
+bool uiTall(const World& world) {
+    const Vec2 s = uiScreenSize(world);
+    return s.y > s.x;
+}
+
+Vec2 uiReferenceSize(const World& world) {
+    return uiTall(world) ? kTallReferenceCanvasSize : kReferenceCanvasSize;
+}
+
+UiShape uiShape(const SceneObject& obj) {
     const UiRect* r = obj.uiRect();
-    if (!r) return {};
-    const SceneObject* p = uiParent(obj);
-    Vec2 parentSize = p ? uiSize(*p) : outerSize(obj);
-    return {(r->anchorMax.x - r->anchorMin.x) * parentSize.x + r->size.x,
-            (r->anchorMax.y - r->anchorMin.y) * parentSize.y + r->size.y};
+    return r ? r->shape(r->tall && uiTall(obj.world())) : UiShape{};
+}
+
+Vec2 uiSize(const SceneObject& obj) {
+    if (!obj.hasUi()) return {};
+    const UiShape s = uiShape(obj);
+    const SceneObject* p = uiParent(obj, s);
+    Vec2 parentSize = p ? uiSize(*p) : outerSize(obj, s);
+    return {(s.anchorMax.x - s.anchorMin.x) * parentSize.x + s.size.x,
+            (s.anchorMax.y - s.anchorMin.y) * parentSize.y + s.size.y};
 }
 
 Vec2 uiAnchorReference(const SceneObject& obj) {
-    const UiRect* r = obj.uiRect();
-    if (!r) return {};
-    const SceneObject* p = uiParent(obj);
-    Vec2 parentSize = p ? uiSize(*p) : outerSize(obj);
-    Vec2 parentPivot = p ? p->uiRect()->pivot : Vec2{0.5f, 0.5f};
+    if (!obj.hasUi()) return {};
+    const UiShape s = uiShape(obj);
+    const SceneObject* p = uiParent(obj, s);
+    Vec2 parentSize = p ? uiSize(*p) : outerSize(obj, s);
+    Vec2 parentPivot = p ? uiShape(*p).pivot : Vec2{0.5f, 0.5f};
     Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
-    Vec2 a{lerp(r->anchorMin.x, r->anchorMax.x, r->pivot.x),
-           lerp(r->anchorMin.y, r->anchorMax.y, r->pivot.y)};
-    return {parentMin.x + a.x * parentSize.x, parentMin.y + a.y * parentSize.y};
+    Vec2 a{lerp(s.anchorMin.x, s.anchorMax.x, s.pivot.x),
+           lerp(s.anchorMin.y, s.anchorMax.y, s.pivot.y)};
+    return {parentMin.x + a.x * parentSize.x + s.shift.x,
+            parentMin.y + a.y * parentSize.y + s.shift.y};
 }
 
 Vec2 uiScale(const SceneObject& obj) {
@@ -79,12 +98,12 @@ Vec2 uiPivotOnCanvas(const SceneObject& obj) {
 }
 
 CanvasRect uiCanvasRect(const SceneObject& obj) {
-    const UiRect* r = obj.uiRect();
-    if (!r) return {};
+    if (!obj.hasUi()) return {};
+    const Vec2 ownPivot = uiShape(obj).pivot;
     Vec2 size = uiSize(obj);
     Vec2 s = uiScale(obj);
     Vec2 pivot = uiPivotOnCanvas(obj);
-    Vec2 mn{pivot.x - r->pivot.x * size.x * s.x, pivot.y - r->pivot.y * size.y * s.y};
+    Vec2 mn{pivot.x - ownPivot.x * size.x * s.x, pivot.y - ownPivot.y * size.y * s.y};
     Vec2 mx{mn.x + size.x * s.x, mn.y + size.y * s.y};
     // A negative scale mirrors the rectangle; keep min <= max.
     if (mn.x > mx.x) std::swap(mn.x, mx.x);

@@ -1,8 +1,9 @@
 // Resolves UI rectangles to canvas units. The reference canvas is 1280 x 720, y up, origin at its
-// centre; a UI object without a UI parent lays out against it. The screen is the whole window in
-// the same units, centred on the same origin (at least as large as the reference canvas on both
-// axes, larger on the axis where the window is relatively longer); objects marked screenSpace lay
-// out against it. Without a window the screen is the reference canvas.
+// centre, or 720 x 1280 in a window taller than wide (a tall window); a UI object without a UI
+// parent lays out against it. The screen is the whole window in the same units, centred on the
+// same origin (at least as large as the reference canvas on both axes, larger on the axis where
+// the window is relatively longer); objects marked screenSpace lay out against it. Without a
+// window the screen is the wide reference canvas.
 #pragma once
 
 #include "engine/ui/ui_rect.hpp"
@@ -13,10 +14,17 @@ class SceneObject;
 class World;
 
 constexpr Vec2 kReferenceCanvasSize{1280, 720};
+constexpr Vec2 kTallReferenceCanvasSize{720, 1280};
 
 // The window's extent in canvas units (the reference size until a window says otherwise).
 Vec2 uiScreenSize(const World& world);
 void setUiScreenSize(World& world, Vec2 canvasUnits);
+// The window is taller than wide: elements take their tall shapes (see UiRect::tall).
+bool uiTall(const World& world);
+// The reference canvas in force: kReferenceCanvasSize, or kTallReferenceCanvasSize when tall.
+Vec2 uiReferenceSize(const World& world);
+// The shape of the element in force in its world's window.
+UiShape uiShape(const SceneObject& obj);
 
 // Unscaled size of the element in its own units.
 Vec2 uiSize(const SceneObject& obj);

@@ -23,10 +23,15 @@ bool isRaycastTarget(const SceneObject& obj) {
     return false;
 }
 
-bool pointerBlockedByGroup(const SceneObject& obj) {
+// The nearest object above (or at) obj whose opacity group lets the pointer through, or null.
+const SceneObject* groupPassingPointer(const SceneObject& obj) {
     for (const SceneObject* o = &obj; o; o = o->parent())
-        if (auto* g = o->get<UiOpacityGroup>(); g && g->enabled() && !g->blocksPointer) return true;
-    return false;
+        if (auto* g = o->get<UiOpacityGroup>(); g && g->enabled() && !g->blocksPointer) return o;
+    return nullptr;
+}
+
+bool pointerBlockedByGroup(const SceneObject& obj) {
+    return groupPassingPointer(obj) != nullptr;
 }
 
 void pointerEvent(SceneObject* obj, bool down) {
@@ -105,6 +110,12 @@ PressResult pressButtonByName(World& world, std::string_view name) {
     }
     std::string why;
     for (UiButton* b : candidates) {
+        // A page on its way out lets the pointer through: say so, not what lies behind it.
+        if (const SceneObject* page = groupPassingPointer(b->object())) {
+            why = "button '" + std::string(name) +
+                  "' is on a page that is not taking presses yet (" + page->path() + ")";
+            continue;
+        }
         Vec2 centre = uiCanvasRect(b->object()).centre();
         SceneObject* hit = uiHitTest(world, centre);
         if (uiButtonOf(hit) != b) {

@@ -87,6 +87,14 @@ class UiLabel : public Component {
     std::string inspectJson() const override;
 };
 
+// The labels under it are drawn at one size: each at its own size times the largest factor (at
+// most 1, at least a half) at which every one of them fits its box on the lines it has. A row of
+// buttons or pills shrinks together instead of each caption on its own, and never wraps.
+class UiTextGroup : public Component {
+  public:
+    RH_COMPONENT(UiTextGroup)
+};
+
 // Sends its name to its handler when clicked (pointer released over it after pressing it, or a
 // console press). The name sent is the object's name unless `sendName` is set.
 class UiButton : public Component {

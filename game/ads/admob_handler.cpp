@@ -5,6 +5,7 @@
 #include "engine/scene/world.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/bridge/brindle_lib_handler.hpp"
+#include "game/localisation/language_handler.hpp"
 
 namespace {
 
@@ -90,7 +91,8 @@ void AdmobHandler::RequestRewardBasedVideo() {
     AdRequest request;
     rewardBasedVideo->LoadAd(request, configured(&AdIDs::admobVideoID));
     if (BrindleLibHandler* lib = BrindleLibHandler::Instance())
-        lib->ShowLoading("Please Wait", "Loading video");
+        lib->ShowLoading(LanguageHandler::GetCurrentLanguageText("PLEASE_WAIT"),
+                         LanguageHandler::GetCurrentLanguageText("LOADING_VIDEO"));
 }
 
 void AdmobHandler::interstitialOnLoad(const std::string& args) {

@@ -11,12 +11,17 @@
 #include "engine/scene/world.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/bridge/android_external_interface_handler.hpp"
+#include "game/bridge/games_service.hpp"
 #include "game/economy/facebook_handler.hpp"
+#include "game/gameplay/level_complete_animation_handler.hpp"
+#include "game/gameplay/level_complete_rewards.hpp"
+#include "game/localisation/language_handler.hpp"
 #include "game/state/static_variables.hpp"
 
 namespace {
 
-constexpr int kCoinVideoReward = 500;
+constexpr int kCoinVideoReward = 500;  // the toast VIDEO_500_COINS says so
+constexpr const char* kFacebookLikeUrl = "facade.facebookLikeUrl";
 
 template <class E>
 E enumSetting(const rh::Settings& s, std::string_view key, E def, int last) {
@@ -42,6 +47,12 @@ MyAdsManager* MyAdsManager::Instance() {
 
 void MyAdsManager::onCreate() {
     myScript = this;
+    if (GamesService* g = games()) {
+        rh::Ref<MyAdsManager> self(this);
+        g->setSignInAnswer([self](bool signedIn) {
+            if (MyAdsManager* m = self.get()) m->AuthenticationResponse(signedIn);
+        });
+    }
     if (const auto* s = world().service<rh::Settings>())
         PopUpType = enumSetting(*s, "facade.PopUpType", PopUpType, 1);
     Profile = SocialButtonEvents::BuildProfile();
@@ -98,8 +109,7 @@ void MyAdsManager::Call_RewardVideo(int type) {
 
 void MyAdsManager::VideoSucces_WatchandEarn() {
     Add_Coins(kCoinVideoReward);
-    startSequence(ShowToastMessage(
-        "Congratulations you got " + std::to_string(kCoinVideoReward) + " Coins..", 0));
+    startSequence(ShowToastMessage(LanguageHandler::GetCurrentLanguageText("VIDEO_500_COINS"), 0));
 }
 
 void MyAdsManager::VideoSucces_UpgradeUnlock() {
@@ -186,9 +196,12 @@ void MyAdsManager::Native_Share(int level) {
 
 void MyAdsManager::Call_FBLike() {
     if (switchedOff()) return;
-    const std::string page = SocialButtonEvents::AccountUrl(SocialEnumType::Like, Profile);
+    // The publisher's page of its own, whatever profile the free cash buttons use.
+    const auto* settings = world().service<rh::Settings>();
+    const std::string page = settings ? settings->getString(kFacebookLikeUrl) : std::string();
     if (page.empty()) {
-        rh::Log::info("ad facade: no Facebook page address set for the profile (group social)");
+        rh::Log::info("ad facade: no Facebook page address set (" + std::string(kFacebookLikeUrl) +
+                      ")");
         return;
     }
     if (auto* opener = world().service<rh::UrlOpener>()) opener->open(page);
@@ -203,6 +216,37 @@ void MyAdsManager::Call_FbShare() {
 void MyAdsManager::Check_MoreGamesLink() {
     if (switchedOff()) return;
     AdsManager::Instance()->ShowMoreGames();
+}
+
+// ------------------------------------------------------------------------------ game services
+
+GamesService* MyAdsManager::games() const {
+    return world().service<GamesService>();
+}
+
+void MyAdsManager::Call_Authenticate() {
+    if (GamesService* g = games()) g->authenticate();
+}
+
+void MyAdsManager::Call_AchShow() {
+    if (GamesService* g = games()) g->showAchievements();
+}
+
+void MyAdsManager::Call_LbShow() {
+    if (GamesService* g = games()) g->showLeaderboard();
+}
+
+void MyAdsManager::AchievementSubmit(int id) {
+    if (GamesService* g = games()) g->submitAchievement(id);
+}
+
+void MyAdsManager::Push_LB(std::int64_t score) {
+    GamesService* g = games();
+    if (!g) return;
+    g->submitScore(score);
+    // No call carries the level's time: it is the one the level complete page shows.
+    if (world().findComponent<LevelCompleteAnimationHandler>())
+        g->submitLevelTime(StaticVariables::iSelectedLevel, level_rewards::DrivenSeconds());
 }
 
 void MyAdsManager::AuthenticationResponse(bool isLogIn) {

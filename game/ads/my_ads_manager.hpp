@@ -2,10 +2,11 @@
 // manager call with its delay, the master switch (IsTurnOffAdSetup) turns the screens' advert
 // moments off, rewarded videos start here and a paid one becomes its reward or the answer to the
 // waiting screen. Also the toasts, the rate and share prompts, the social page and the store.
-// Game-services calls end here without effect.
+// Game-services calls go on to the world's GamesService (game/bridge/games_service.hpp); without
+// one they end here without effect.
 //
-// Lives on a surviving object of the services build; PopUpType and Profile come from the
-// settings group "facade", the publisher's pages from the group "social".
+// Lives on a surviving object of the services build; PopUpType, Profile and the page "Like"
+// opens (facebookLikeUrl) come from the settings group "facade".
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "game/economy/social_button_events.hpp"
 
 enum class RewardType : int;
+class GamesService;
 
 // How the delayed rate and share prompts show: the native alerts, or nothing (a designed page).
 enum class PopUpTypes : int { Native = 0, Design = 1 };
@@ -66,20 +68,22 @@ class MyAdsManager : public rh::Component {
     void Native_Share();
     void Native_Share(int level);
 
-    void Call_FBLike();
+    void Call_FBLike();  // opens the setting facade.facebookLikeUrl
     void Call_FbShare();
     void Check_MoreGamesLink();
 
-    // Game services: no effect in this game.
+    // Game services, through the GamesService when the world has one. The service answers a
+    // sign-in through AuthenticationResponse. Push_LB also hands on the driving time of the
+    // level complete page on screen, if any (the leaderboard's best times).
     void Call_GPAuthenticate() {}
-    void Call_Authenticate() {}
+    void Call_Authenticate();
     void ShowGPlusBtn() {}
     void HideGPlusBtn() {}
-    void Call_AchShow() {}
-    void Call_LbShow() {}
-    void AchievementSubmit(int /*id*/) {}
-    void Push_LB(int /*score*/) {}
-    void Push_LB(std::int64_t /*score*/) {}
+    void Call_AchShow();
+    void Call_LbShow();
+    void AchievementSubmit(int id);
+    void Push_LB(int score) { Push_LB(static_cast<std::int64_t>(score)); }
+    void Push_LB(std::int64_t score);
     void AuthenticationResponse(bool isLogIn);
 
     void onCreate() override;
@@ -90,6 +94,7 @@ class MyAdsManager : public rh::Component {
     bool switchedOff() const;
     // The moments that run only in the services build with the switch off.
     bool pageMomentAllowed() const;
+    GamesService* games() const;
 
     static inline rh::Ref<MyAdsManager> myScript;
 };

@@ -99,7 +99,10 @@ void ExternalInterfaceHandler::OnExternalCallFromGame(eBUTTON_CALL_STATE code,
                                                       ExternalInterfaceCallBack callback) {
     rh::Log::info("::" + buttonCallStateName(code));
     mButtonState = code;
-    if (callback) OnInterfaceCallback = std::move(callback);
+    if (callback) {
+        OnInterfaceCallback = std::move(callback);
+        callbackOwner = code;
+    }
     if (!inRange(code, 6, 40)) return;
     OnCallCodeAction(code);
 }

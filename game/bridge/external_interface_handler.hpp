@@ -51,6 +51,8 @@ class ExternalInterfaceHandler : public rh::Component {
 
     ExternalInterfaceCallBack OnInterfaceCallback;  // the one pending callback, empty if none
     eBUTTON_CALL_STATE mButtonState = eBUTTON_CALL_STATE::None;  // latest requested code
+    // The request that gave the pending callback (a later request without one keeps it).
+    eBUTTON_CALL_STATE callbackOwner = eBUTTON_CALL_STATE::None;
     std::string _status;
     bool isSignedIn = false;  // fallback: simulated game-services sign-in
 

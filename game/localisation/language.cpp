@@ -1,5 +1,7 @@
 #include "game/localisation/language.hpp"
 
+#include "game/localisation/letter_case.hpp"
+
 namespace Localization {
 
 std::string Language::ValueOfKey(std::string_view key) const {
@@ -15,10 +17,7 @@ std::string LanguageNameOf(std::string_view raw) {
     auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (!raw.empty() && space(raw.front())) raw.remove_prefix(1);
     while (!raw.empty() && space(raw.back())) raw.remove_suffix(1);
-    std::string name(raw);
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return name;
+    return UpperCase(raw);
 }
 
 }  // namespace Localization

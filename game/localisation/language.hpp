@@ -21,8 +21,8 @@ class Language {
     bool SetKeyValue(std::string key, std::string value);
 };
 
-// A language name as the table and the lookups compare it: surrounding white space trimmed and
-// ASCII letters upper-cased ("  German " -> "GERMAN").
+// A language name of the table's header as the lookups compare it: surrounding white space
+// trimmed, letters upper-cased ("  Français " -> "FRANÇAIS").
 std::string LanguageNameOf(std::string_view raw);
 
 }  // namespace Localization

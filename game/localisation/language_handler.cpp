@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
+#include "game/localisation/letter_case.hpp"
 #include "game/localisation/observers.hpp"
 #include "game/localisation/text_reader.hpp"
 #include "game/state/game_constants.hpp"
@@ -62,7 +63,8 @@ void LanguageHandler::SetLanguageIndex() {
 }
 
 bool LanguageHandler::SetLanguageIndex(const std::string& language) {
-    const std::string wanted = Localization::LanguageNameOf(language);
+    // Upper-cased but not trimmed: " Spanish " names no language.
+    const std::string wanted = Localization::UpperCase(language);
     const auto& languages = Localization::TextReader::allLanguages;
     const auto it = std::find_if(languages.begin(), languages.end(),
                                  [&](const Localization::Language& l) { return l.name == wanted; });

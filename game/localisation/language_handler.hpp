@@ -52,8 +52,8 @@ class LanguageHandler : public rh::Component {
 
     // First frame: the stored language when one is stored, else the system language's column.
     void SetLanguageIndex();
-    // Takes the first language whose name equals `language` upper-cased, stores its column and
-    // updates the observers; with no such language nothing is stored (the observers are
+    // Takes the first language whose name equals `language` upper-cased (not trimmed), stores its
+    // column and updates the observers; with no such language nothing is stored (the observers are
     // updated all the same). False when nothing matched.
     bool SetLanguageIndex(const std::string& language);
 

@@ -1,9 +1,11 @@
-// Connects a dropdown to the language choice: its options are the table's language names in
-// header order ("English", "German", ...), it shows the current language when created, and a
-// pick chooses the language named by the dropdown's caption.
+// Connects a dropdown to the language choice. Its options show each language by its own name
+// (the table's LANGUAGE_NAME text in that language's column: "Deutsch"), in header order, while
+// each option's button keeps sending the header's name ("LanguageDropdown:German"). It shows the
+// current language when created, and a pick chooses the language its caption names.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.hpp"
 #include "engine/scene/component.hpp"
@@ -11,6 +13,9 @@
 
 namespace rh {
 class UiDropdown;
+}
+namespace Localization {
+class Language;
 }
 
 class SelectLanguageHandler : public rh::Component {
@@ -21,8 +26,14 @@ class SelectLanguageHandler : public rh::Component {
 
     // Asks the language handler for the language the dropdown's caption names.
     void SelectLanguage();
-    // "GERMAN" -> "German": how an upper-cased table name reads in the list.
+    // "GERMAN" -> "German": how an upper-cased header name reads.
     static std::string DisplayName(const std::string& languageName);
+    // The language's own name for the list: its LANGUAGE_NAME text, or the header's name as
+    // DisplayName reads it when the table has none.
+    static std::string OwnName(const Localization::Language& language);
+    // The column of the language named `name` by its header name or by its own name, in any
+    // letter case ("german", "DEUTSCH"); -1 when none is.
+    static int ColumnNamed(std::string_view name);
 
     void onCreate() override;
     void onDestroy() override;

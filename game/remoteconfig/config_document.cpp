@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/json.hpp"
 #include "engine/net/url_text.hpp"
@@ -212,6 +213,7 @@ ConfigReadReport ReadConfigFields(const pugi::xml_document& doc, ReadXML& x) {
     });
     r.step(4, "moregame", [&] {
         x.moreGamesPopupBundleIdsValues.clear();
+        std::unordered_set<std::string> seen;  // a document may list tens of thousands
         bool ok = true;
         forEachElement(doc, "moregame", [&](pugi::xml_node e) {
             if (!ok) return;
@@ -226,13 +228,14 @@ ConfigReadReport ReadConfigFields(const pugi::xml_document& doc, ReadXML& x) {
                        " is not a package id; the entry is skipped");
                 return;
             }
-            for (const auto& [known, value] : x.moreGamesPopupBundleIdsValues)
-                if (known == *id) return;  // the first entry of a package counts
+            if (!seen.insert(*id).second) return;  // the first entry of a package counts
             x.moreGamesPopupBundleIdsValues.emplace_back(*id, *coins);
         });
         std::string list;
-        for (const auto& [id, coins] : x.moreGamesPopupBundleIdsValues)
-            list += (list.empty() ? "" : ", ") + id + " = " + std::to_string(coins);
+        for (const auto& [id, coins] : x.moreGamesPopupBundleIdsValues) {
+            if (!list.empty()) list += ", ";
+            list.append(id).append(" = ").append(std::to_string(coins));
+        }
         r.set("moreGamesPopupBundleIdsValues", "{" + list + "}");
         return ok;
     });

@@ -3,7 +3,6 @@
 #include "engine/app/settings.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
-#include "engine/render/picture_decoder.hpp"
 #include "engine/scene/world.hpp"
 #include "game/remoteconfig/installed_packages.hpp"
 #include "game/remoteconfig/menu_ad_handler.hpp"
@@ -85,24 +84,37 @@ void ReadXML::DownloadFileCompleted(bool failed) {
 
 void ReadXML::setMenuAd() {
     // The picture takes the decoded image's own size (the advert is drawn 338 x 600 in a
-    // portrait game and 600 x 372 in a landscape one only until a picture is read into it).
-    const std::filesystem::path folder = persistentFolder();
+    // portrait game and 600 x 372 in a landscape one only until a picture is read into it). It is
+    // decoded off the main thread: frames go on meanwhile.
     std::string error = "no picture decoder";
-    rh::PicturePtr picture;
-    auto* decoder = world().service<rh::PictureDecoder>();
+    auto* pictures = world().service<rh::PictureDecodeWorker>();
     auto* settings = world().service<rh::Settings>();
     const rh::DownloadLimits limits =
         settings ? rh::DownloadLimits::fromSettings(*settings) : rh::DownloadLimits{};
-    if (decoder)
-        if (auto bytes = readRegularFile(folder, menuAdImageName, limits.maxBytes, &error))
-            picture = decoder->decode(*bytes, &error);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (pictures)
+        bytes = readRegularFile(persistentFolder(), menuAdImageName, limits.maxBytes, &error);
+    if (!bytes) {
+        showMenuAdPicture(nullptr, error);
+        return;
+    }
+    launchStep_ = LaunchStep::MenuAdDecoding;
+    menuAdDecode_ = pictures->decode(std::move(*bytes));
+    rh::Ref<ReadXML> self(this);
+    menuAdDecode_->onFinished = [self](const rh::PictureDecodeJob& job) {
+        if (ReadXML* x = self.get()) x->showMenuAdPicture(job.picture(), job.error());
+    };
+}
+
+void ReadXML::showMenuAdPicture(const rh::PicturePtr& picture, const std::string& error) {
+    menuAdDecode_.reset();
     MenuAdHandler* handler = MenuAdHandler::Instance();
     if (!picture || !handler) {
         // A picture that cannot be shown is no advert: drop it and go on.
         note("menu advert " + menuAdImageName +
              " not shown: " + (picture ? std::string("no advert in this scene") : error));
         rh::Log::warning("configuration: " + launchNotes_.back());
-        if (!picture) removeRegularFile(folder, menuAdImageName);
+        if (!picture) removeRegularFile(persistentFolder(), menuAdImageName);
         moveOn();
         return;
     }

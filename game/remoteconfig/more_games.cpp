@@ -1,12 +1,12 @@
 // Cross-promotion: the maker's store listing, the more-games offer's picture and its install
 // reward (operations of the ads manager and of ReadXML).
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/app/url_opener.hpp"
 #include "engine/core/log.hpp"
 #include "engine/net/url_text.hpp"
 #include "engine/prefs/prefs.hpp"
-#include "engine/render/picture_decoder.hpp"
 #include "engine/scene/world.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/localisation/language_handler.hpp"
@@ -79,12 +79,11 @@ void AdsManager::CheckMoreGamesOnResume() {
 
 rh::Sequence ReadXML::SaveMoreGameDetails() {
     const int run = ++moreGamesRun_;
-    const std::vector<std::string> installed = installedThroughOffer(world().service<rh::Prefs>());
-    auto next = std::find_if(moreGamesPopupBundleIdsValues.begin(),
-                             moreGamesPopupBundleIdsValues.end(), [&](const auto& entry) {
-                                 return std::find(installed.begin(), installed.end(),
-                                                  entry.first) == installed.end();
-                             });
+    const std::vector<std::string> list = installedThroughOffer(world().service<rh::Prefs>());
+    const std::unordered_set<std::string> installed(list.begin(), list.end());
+    auto next =
+        std::find_if(moreGamesPopupBundleIdsValues.begin(), moreGamesPopupBundleIdsValues.end(),
+                     [&](const auto& entry) { return !installed.contains(entry.first); });
     if (next == moreGamesPopupBundleIdsValues.end()) {
         rh::Log::info("All games installed ");
         co_return;
@@ -100,19 +99,30 @@ rh::Sequence ReadXML::SaveMoreGameDetails() {
         co_await rh::WaitUntil(finished);
     }
     if (run != moreGamesRun_) co_return;  // a later offer replaced this one
-    std::string error = d ? d->result().error : "no downloader";
-    rh::PicturePtr picture;
-    if (d && d->result().ok) {
-        const std::string& body = d->result().body;
-        error = "no picture decoder";
-        if (auto* decoder = world().service<rh::PictureDecoder>())
-            picture = decoder->decode(
-                {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()}, &error);
+    auto* pictures = world().service<rh::PictureDecodeWorker>();
+    if (!d || !d->result().ok || !pictures) {
+        moreGamesPictureDecoded(run, nullptr,
+                                !d                ? "no downloader"
+                                : !d->result().ok ? d->result().error
+                                                  : "no picture decoder");
+        co_return;
     }
+    // Decoded off the main thread; the offer is filled when the picture is in.
+    moreGamesDecode_ = pictures->decode(d->result().body);
+    rh::Ref<ReadXML> self(this);
+    moreGamesDecode_->onFinished = [self, run](const rh::PictureDecodeJob& job) {
+        if (ReadXML* x = self.get()) x->moreGamesPictureDecoded(run, job.picture(), job.error());
+    };
+}
+
+void ReadXML::moreGamesPictureDecoded(int run, const rh::PicturePtr& picture,
+                                      const std::string& error) {
+    if (run != moreGamesRun_) return;  // a later offer replaced this one
+    moreGamesDecode_.reset();
     if (!picture) {
         rh::Log::info("Download failed :: " + error);
         currentPackageMoreGame.clear();
-        co_return;
+        return;
     }
     moreGamesPopupTexture = picture;
     MoreGamesPopupHandler::RefreshAll();

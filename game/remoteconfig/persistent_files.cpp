@@ -1,6 +1,6 @@
 #include "game/remoteconfig/persistent_files.hpp"
 
-#include <fstream>
+#include "engine/system/safe_open.hpp"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +28,7 @@ std::vector<std::string> removeOtherPictures(const fs::path& folder, std::string
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        const bool picture = name.size() > 4 && name.ends_with(".jpg") && name != keep;
+        const bool picture = name.ends_with(".jpg") && name != keep;  // ".jpg" itself too
         const bool leftover = name.starts_with(".") && name.find(".jpg.part-") != std::string::npos;
         if ((picture || leftover) && removeRegularFile(folder, name)) removed.push_back(name);
     }
@@ -39,22 +39,10 @@ std::optional<std::vector<std::uint8_t>> readRegularFile(const fs::path& folder,
                                                          std::string_view name,
                                                          std::uint64_t maxBytes,
                                                          std::string* error) {
-    if (!hasRegularFile(folder, name)) {
+    if (!isPlainFileName(name)) {
         *error = "no file '" + std::string(name) + "'";
         return std::nullopt;
     }
-    const fs::path file = folder / fs::path(name);
-    std::error_code ec;
-    const std::uint64_t size = fs::file_size(file, ec);
-    if (ec || size > maxBytes) {
-        *error = ec ? ec.message() : "larger than " + std::to_string(maxBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        *error = "cannot read '" + std::string(name) + "'";
-        return std::nullopt;
-    }
-    return bytes;
+    // Opened without following a link or waiting on a FIFO that took the file's place.
+    return rh::readRegularFile(folder / fs::path(name), maxBytes, error);
 }

@@ -28,6 +28,8 @@ const char* ReadXML::launchStepName(LaunchStep step) {
             return "reading";
         case LaunchStep::MenuAdDownloading:
             return "menu advert downloading";
+        case LaunchStep::MenuAdDecoding:
+            return "menu advert decoding";
         case LaunchStep::MenuAdShown:
             return "menu advert shown";
         case LaunchStep::MovingOn:
@@ -119,14 +121,22 @@ void ReadXML::LoadLocalXML() {
         return;
     }
     pugi::xml_parse_result r = xmlDoc.load_buffer(text->data(), text->size());
-    if (!r)
-        rh::Log::error("Xml Exception : " + std::string(r.description()) + " at line " +
-                       std::to_string(lineAt(*text, r.offset)));
+    if (r) return;
+    const std::string fault =
+        std::string(r.description()) + " at line " + std::to_string(lineAt(*text, r.offset));
+    rh::Log::error("Xml Exception : " + fault);
+    // What parsed before the fault is not trusted: a copy cut off after gdetails would set
+    // placements from a broken file. The reading goes on from an empty document.
+    xmlDoc.reset();
+    note("the shipped document is malformed (" + fault + "): read as empty");
 }
 
 void ReadXML::ReadDataToVariables() {
     launchStep_ = LaunchStep::Reading;
     readReport_ = ReadConfigFields(xmlDoc, *this);
+    fieldsRead_ = true;
+    for (auto& change : changesAfterReading_) change(*this);
+    changesAfterReading_.clear();
     for (const std::string& w : readReport_.warnings) rh::Log::warning("configuration: " + w);
     if (!readReport_.complete()) {
         note("reading stopped at step " + std::to_string(readReport_.stoppedAt) + ": " +
@@ -142,6 +152,13 @@ void ReadXML::ReadDataToVariables() {
     else
         moveOn();
     if (readReport_.completed(4)) startSequence(SaveMoreGameDetails());
+}
+
+void ReadXML::ChangeAfterReading(std::function<void(ReadXML&)> change) {
+    if (fieldsRead_)
+        change(*this);
+    else
+        changesAfterReading_.push_back(std::move(change));
 }
 
 void ReadXML::loadExitPage() {

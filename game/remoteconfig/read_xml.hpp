@@ -9,12 +9,14 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/net/downloader.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/render/picture_decode_worker.hpp"
 #include "engine/scene/sequence.hpp"
 #include "game/remoteconfig/ad_ids.hpp"
 #include "game/remoteconfig/config_document.hpp"
@@ -49,6 +51,7 @@ class ReadXML : public AdIDs {
 
     // The loading sequence: one frame, then the network or the shipped copy, then reading.
     rh::Sequence LoadXMLData();
+    // The shipped copy into xmlDoc; a missing or malformed one leaves xmlDoc empty.
     void LoadLocalXML();
     void ReadDataToVariables();
     bool IsInternetAvailable() const;
@@ -66,6 +69,10 @@ class ReadXML : public AdIDs {
     // Acts on the two flags the menu advert download sets.
     void tick() override;
 
+    // Runs `change` on the fields now when the document has been read, else right after it is,
+    // so that the document does not overwrite it (the console's `ads set` early in a run).
+    void ChangeAfterReading(std::function<void(ReadXML&)> change);
+
     // --- what the console and the tests observe of the launch flow ---------------------------
     enum class LaunchStep {
         Created,
@@ -73,6 +80,7 @@ class ReadXML : public AdIDs {
         Downloading,        // the primary or the backup address
         Reading,            // the document (downloaded or shipped) into the fields
         MenuAdDownloading,  // the menu advert picture
+        MenuAdDecoding,     // the menu advert picture, off the main thread
         MenuAdShown,        // until it is closed or tapped
         MovingOn,           // waiting nextSceneLoadingDelay
         Done
@@ -91,6 +99,10 @@ class ReadXML : public AdIDs {
     // Parses a downloaded document into xmlDoc; false (xmlDoc empty) when it is not one.
     bool parseDownloaded(const std::string& text, const std::string& which);
     void loadExitPage();
+    // The end of setMenuAd, once the picture is decoded: shows it, or drops it and moves on.
+    void showMenuAdPicture(const rh::PicturePtr& picture, const std::string& error);
+    // The end of SaveMoreGameDetails run `run`, once its picture is decoded (or failed).
+    void moreGamesPictureDecoded(int run, const rh::PicturePtr& picture, const std::string& error);
     void moveOn();  // LoadNextLevel with nextSceneLoadingDelay
     bool inStartupScene() const;
 
@@ -99,5 +111,8 @@ class ReadXML : public AdIDs {
     ConfigReadReport readReport_;
     std::vector<std::string> launchNotes_;
     rh::DownloadPtr menuAdDownload_;
+    rh::PictureDecodeJobPtr menuAdDecode_, moreGamesDecode_;
     int moreGamesRun_ = 0;  // a newer SaveMoreGameDetails makes an older one's picture stale
+    bool fieldsRead_ = false;
+    std::vector<std::function<void(ReadXML&)>> changesAfterReading_;
 };

@@ -1,18 +1,22 @@
 #include "platform/gl/program_binary_cache.hpp"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/system/safe_open.hpp"
 
 namespace rh {
 namespace {
 
 constexpr char kMagic[4] = {'R', 'H', 'P', 'B'};
+constexpr std::uint64_t kMaxBinary = 64u << 20;
 
 struct Header {
     char magic[4];
@@ -65,17 +69,23 @@ std::uint64_t ProgramBinaryCache::keyFor(const char* vertexSource,
 GLuint ProgramBinaryCache::load(const char* name, const char* vertexSource,
                                 const char* fragmentSource) const {
     if (!enabled()) return 0;
-    std::ifstream in(fileFor(name), std::ios::binary);
+    // Nothing in the folder is followed or waited on: a link or a FIFO there reads as no file.
+    std::string why;
+    FileDescriptor dir = openFolder(folder_, false, &why);
+    auto bytes = dir ? readRegularFile(fileFor(name).filename(), sizeof(Header) + kMaxBinary, &why,
+                                       dir.get())
+                     : std::nullopt;
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return 0;
+    if (!bytes || bytes->size() < sizeof h) return 0;
+    std::memcpy(&h, bytes->data(), sizeof h);
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
-        h.key != keyFor(vertexSource, fragmentSource) || h.length == 0 || h.length > (64u << 20))
+        h.key != keyFor(vertexSource, fragmentSource) || h.length == 0 || h.length > kMaxBinary ||
+        h.length != bytes->size() - sizeof h)
         return 0;
-    std::vector<char> binary(static_cast<std::size_t>(h.length));
-    if (!in.read(binary.data(), static_cast<std::streamsize>(binary.size()))) return 0;
+    const char* binary = reinterpret_cast<const char*>(bytes->data()) + sizeof h;
 
     GLuint p = glCreateProgram();
-    glProgramBinary(p, h.format, binary.data(), static_cast<GLsizei>(binary.size()));
+    glProgramBinary(p, h.format, binary, static_cast<GLsizei>(h.length));
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     while (glGetError() != GL_NO_ERROR) {
@@ -106,20 +116,26 @@ void ProgramBinaryCache::store(const char* name, const char* vertexSource,
     h.length = static_cast<std::uint64_t>(written);
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    const std::filesystem::path file = fileFor(name);
-    std::filesystem::path part = file;
-    part += ".part";
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(binary.data(), written);
-    out.close();
-    // Renamed into place, so a reader never sees half a file.
-    if (out) std::filesystem::rename(part, file, ec);
-    if (!out || ec) {
-        std::filesystem::remove(part, ec);
-        Log::warning("cannot keep the compiled '" + std::string(name) + "' program in " +
-                     folder_.string());
+    // Written beside its place and renamed over it, so a reader never sees half a file; the
+    // folder and the file are only ever real ones (a link in the data folder sends nothing
+    // elsewhere).
+    std::string why;
+    FileDescriptor dir = openFolder(folder_, false, &why);
+    const std::string file = fileFor(name).filename().string();
+    const std::string part = file + ".part";
+    FileDescriptor out =
+        dir ? openRegularFile(part, O_WRONLY | O_CREAT | O_TRUNC, &why, 0644, dir.get())
+            : FileDescriptor();
+    bool kept = out && writeAll(out.get(), &h, sizeof h) &&
+                writeAll(out.get(), binary.data(), static_cast<std::size_t>(written));
+    if (out) {
+        kept = ::close(out.release()) == 0 && kept;
+        kept = kept && ::renameat(dir.get(), part.c_str(), dir.get(), file.c_str()) == 0;
+        if (!kept) ::unlinkat(dir.get(), part.c_str(), 0);
     }
+    if (!kept)
+        Log::warning("cannot keep the compiled '" + std::string(name) + "' program in " +
+                     folder_.string() + (why.empty() ? "" : ": " + why));
 }
 
 }  // namespace rh

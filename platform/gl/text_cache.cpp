@@ -52,6 +52,20 @@ FittedText TextCache::fit(std::string_view text, int pixelSize, bool bold, int w
     return fonts_->fit(text, pixelSize, bold, wrapPixels, heightPixels);
 }
 
+int TextCache::sizeOnLines(std::string_view text, int pixelSize, bool bold, int wrapPixels,
+                           int heightPixels) {
+    normaliseSizes(pixelSize, wrapPixels, heightPixels);
+    if (!fonts_) return pixelSize;
+    std::string key;
+    appendTextKey(key, text, pixelSize, bold, wrapPixels, TextAlign::Left, heightPixels);
+    if (auto it = sizesOnLines_.find(key); it != sizesOnLines_.end()) return it->second;
+    // Kept small: a long run may show many texts once.
+    if (sizesOnLines_.size() > 4096) sizesOnLines_.clear();
+    const int s = fonts_->sizeOnLines(text, pixelSize, bold, wrapPixels, heightPixels);
+    sizesOnLines_.emplace(std::move(key), s);
+    return s;
+}
+
 RasterisedText TextCache::rasterise(const TextRequest& request) {
     if (auto it = ahead_.find(key_); it != ahead_.end()) {
         RasterisedText t = std::move(it->second);
@@ -73,6 +87,7 @@ const TextTexture* TextCache::get(std::string_view text, int pixelSize, bool bol
             rasterise({std::string(text), pixelSize, wrapPixels, heightPixels, bold, align});
         TextTexture t;
         t.size = r.size;
+        t.lines = r.lines;
         if (r.width > 0 && r.height > 0) {
             auto slot =
                 atlas_.add(r.width, r.height, r.coverage.data(), static_cast<std::size_t>(r.width));

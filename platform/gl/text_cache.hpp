@@ -27,6 +27,7 @@ struct TextTexture {
     UvRect uv;                  // the text's place on it
     int width = 0, height = 0;  // pixels
     int size = 0;               // the pixel size the text was set at after fitting
+    int lines = 0;              // how many lines it was set on
     std::uint64_t lastUsed = 0;
 };
 
@@ -52,6 +53,10 @@ class TextCache {
     // How `text` is fitted to a box at a size, without rasterising it.
     FittedText fit(std::string_view text, int pixelSize, bool bold, int wrapPixels,
                    int heightPixels);
+    // The size at which a text fits a box on its own lines, down to half of pixelSize (the
+    // answers are remembered: rows of labels ask every frame).
+    int sizeOnLines(std::string_view text, int pixelSize, bool bold, int wrapPixels,
+                    int heightPixels);
     // Called just before a full atlas is emptied: quads batched with the textures handed out so
     // far must be drawn now, as their pixels are about to be overwritten.
     std::function<void()> beforeAtlasReset;
@@ -73,6 +78,7 @@ class TextCache {
     TextureAtlas atlas_;
     std::string key_;  // reused so lookups do not allocate
     std::unordered_map<std::string, TextTexture> entries_;
+    std::unordered_map<std::string, int> sizesOnLines_;
 };
 
 }  // namespace rh

@@ -48,7 +48,34 @@ bool breakLines(std::string_view text, int size, int boxWidth, const TextMetrics
     return wordsFit;
 }
 
+// Every line of `lines` (newline separated) is at most boxWidth wide at `size`.
+bool linesFit(std::string_view lines, int size, int boxWidth, const TextMetrics& m) {
+    for (std::size_t a = 0, b; a <= lines.size(); a = b + 1) {
+        b = lines.find('\n', a);
+        if (b == std::string_view::npos) b = lines.size();
+        if (m.width(lines.substr(a, b - a), size) > boxWidth) return false;
+    }
+    return true;
+}
+
+// The next size tried when stepping down from `s`.
+int stepDown(int s) {
+    return s - std::max(1, s / 24);
+}
+
 }  // namespace
+
+int sizeOnLines(std::string_view text, int size, int minSize, int boxWidth, int boxHeight,
+                const TextMetrics& m) {
+    size = std::max(1, size);
+    minSize = std::max(1, std::min(minSize, size));
+    const int lineCount = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    for (int s = size; s > minSize; s = stepDown(s)) {
+        const bool wide = boxWidth <= 0 || linesFit(text, s, boxWidth, m);
+        if (wide && (boxHeight <= 0 || lineCount * m.lineHeight(s) <= boxHeight)) return s;
+    }
+    return minSize;
+}
 
 FittedText fitText(std::string_view text, int size, int minSize, int boxWidth, int boxHeight,
                    const TextMetrics& m) {
@@ -58,14 +85,9 @@ FittedText fitText(std::string_view text, int size, int minSize, int boxWidth, i
     // A little smaller on one line reads better than two lines at full size.
     if (boxWidth > 0) {
         const int oneLineFloor = std::max(minSize, size * 4 / 5);
-        for (int s = size; s >= oneLineFloor; s -= std::max(1, s / 24)) {
+        for (int s = size; s >= oneLineFloor; s = stepDown(s)) {
             bool wordsFit = breakLines(text, s, 0, m, f.lines, f.lineCount);
-            bool fits = true;
-            for (std::size_t a = 0, b; fits && a <= f.lines.size(); a = b + 1) {
-                b = f.lines.find('\n', a);
-                if (b == std::string::npos) b = f.lines.size();
-                fits = m.width(std::string_view(f.lines).substr(a, b - a), s) <= boxWidth;
-            }
+            const bool fits = linesFit(f.lines, s, boxWidth, m);
             if (wordsFit && fits &&
                 (boxHeight <= 0 || f.lineCount * m.lineHeight(s) <= boxHeight)) {
                 f.size = s;
@@ -74,7 +96,7 @@ FittedText fitText(std::string_view text, int size, int minSize, int boxWidth, i
             }
         }
     }
-    for (int s = size;; s -= std::max(1, s / 24)) {
+    for (int s = size;; s = stepDown(s)) {
         s = std::max(s, minSize);
         f.size = s;
         bool wordsFit = breakLines(text, s, boxWidth, m, f.lines, f.lineCount);

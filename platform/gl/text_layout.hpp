@@ -22,6 +22,11 @@ struct FittedText {
     bool fits = false;  // false: even the floor size overflows (set at the floor, broken anyway)
 };
 
+// The largest size from `size` down to `minSize` at which the text, broken at its newlines only,
+// fits the box (boxHeight 0: any height); minSize when none does.
+int sizeOnLines(std::string_view text, int size, int minSize, int boxWidth, int boxHeight,
+                const TextMetrics& metrics);
+
 // boxWidth 0 leaves lines unbroken but for newlines; boxHeight 0 sets no height limit.
 FittedText fitText(std::string_view text, int size, int minSize, int boxWidth, int boxHeight,
                    const TextMetrics& metrics);

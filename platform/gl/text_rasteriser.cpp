@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/sdl/system_fonts.hpp"
 #include "platform/sdl/ttf_library.hpp"
 
 namespace rh {
@@ -31,11 +32,11 @@ void appendTextKey(std::string& key, std::string_view text, int pixelSize, bool 
 }
 
 std::filesystem::path regularFontFile(const std::filesystem::path& assetsRoot) {
-    return assetsRoot / "fonts" / "DejaVuSans.ttf";
+    return gameFontFile(assetsRoot, "DejaVuSans.ttf");
 }
 
 std::filesystem::path boldFontFile(const std::filesystem::path& assetsRoot) {
-    return assetsRoot / "fonts" / "DejaVuSans-Bold.ttf";
+    return gameFontFile(assetsRoot, "DejaVuSans-Bold.ttf");
 }
 
 TextRasteriser::~TextRasteriser() {
@@ -91,12 +92,21 @@ FittedText TextRasteriser::fit(std::string_view text, int pixelSize, bool bold, 
                    metrics(font));
 }
 
+int TextRasteriser::sizeOnLines(std::string_view text, int pixelSize, bool bold, int wrapPixels,
+                                int heightPixels) {
+    TTF_Font* font = bold ? bold_ : regular_;
+    if (!font) return pixelSize;
+    return rh::sizeOnLines(text, pixelSize, std::max(4, pixelSize / 2), wrapPixels, heightPixels,
+                           metrics(font));
+}
+
 RasterisedText TextRasteriser::rasterise(const TextRequest& r) {
     RasterisedText out;
     TTF_Font* font = r.bold ? bold_ : regular_;
     if (!font || r.text.empty()) return out;
     FittedText f = fit(r.text, r.pixelSize, r.bold, r.wrapPixels, r.heightPixels);
     out.size = f.size;
+    out.lines = f.lineCount;
     if (f.lines.empty()) return out;
     ttf_->SetFontSize(font, f.size);
     ttf_->SetFontWrappedAlign(font, r.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT

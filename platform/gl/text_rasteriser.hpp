@@ -37,11 +37,12 @@ void appendTextKey(std::string& key, std::string_view text, int pixelSize, bool 
 
 struct RasterisedText {
     int size = 0;               // the pixel size the text was set at after fitting
+    int lines = 0;              // how many lines it was set on
     int width = 0, height = 0;  // pixels; 0 for text that renders to nothing
     std::vector<unsigned char> coverage;
 };
 
-// The game's two faces.
+// The game's two faces: the content folder's copies, else the system's (system_fonts.hpp).
 std::filesystem::path regularFontFile(const std::filesystem::path& assetsRoot);
 std::filesystem::path boldFontFile(const std::filesystem::path& assetsRoot);
 
@@ -59,6 +60,10 @@ class TextRasteriser {
     // How the text of a normalised request is fitted to its box, without rasterising it.
     FittedText fit(std::string_view text, int pixelSize, bool bold, int wrapPixels,
                    int heightPixels);
+    // The size at which the text of a normalised request fits its box on its own lines (see
+    // sizeOnLines), at least half of pixelSize.
+    int sizeOnLines(std::string_view text, int pixelSize, bool bold, int wrapPixels,
+                    int heightPixels);
     RasterisedText rasterise(const TextRequest& normalisedRequest);
 
   private:

@@ -245,18 +245,50 @@ bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
     // is drawn: written while queued drawing still reads the atlas, the driver would wait for
     // that drawing to finish.
     const float s = viewport.scale();
+    fitTextGroups(world, s);
     for (std::size_t i = firstItem_; i < items_.size(); ++i) {
         const SceneObject& obj = *items_[i].object;
         if (auto* image = obj.get<UiImage>(); image && image->enabled() && !image->sprite.empty())
             sprites_.get(image->sprite);
         if (auto* label = obj.get<UiLabel>();
             label && label->enabled() && s > 0 && visible(uiCanvasRect(obj))) {
-            const LabelSetting set = labelSetting(obj, *label, s);
+            const LabelSetting set = settingOf(obj, *label, s);
             text_.get(label->text, set.pixelSize, set.bold, set.wrapPixels, textAlign(label->align),
                       set.heightPixels);
         }
     }
     return !items_.empty() && coversWindow(*items_[firstItem_].object, items_[firstItem_].alpha);
+}
+
+void UiPass::fitTextGroups(World& world, float scale) {
+    groupFactors_.clear();
+    if (scale <= 0) return;
+    // Every active label of a group counts, faded out or not, so a row keeps its size while its
+    // buttons fade in one by one.
+    std::unordered_map<const SceneObject*, float> factors;
+    std::vector<std::pair<const SceneObject*, const SceneObject*>> members;  // label, group
+    for (SceneObject* obj : uiDrawOrder(world)) {
+        const auto* label = obj->get<UiLabel>();
+        if (!label || !label->enabled() || label->text.empty()) continue;
+        const SceneObject* group = obj;
+        while (group && !group->get<UiTextGroup>()) group = group->parent();
+        if (!group) continue;
+        const LabelSetting set = labelSetting(*obj, *label, scale);
+        const int fitted = text_.sizeOnLines(label->text, set.pixelSize, set.bold, set.wrapPixels,
+                                             set.heightPixels);
+        const float f = std::min(1.f, static_cast<float>(fitted) / std::max(1, set.pixelSize));
+        auto [it, added] = factors.emplace(group, f);
+        if (!added) it->second = std::min(it->second, f);
+        members.emplace_back(obj, group);
+    }
+    for (auto [label, group] : members) groupFactors_[label] = factors[group];
+}
+
+LabelSetting UiPass::settingOf(const SceneObject& obj, const UiLabel& label, float scale) const {
+    LabelSetting set = labelSetting(obj, label, scale);
+    if (auto it = groupFactors_.find(&obj); it != groupFactors_.end() && it->second < 1)
+        set.pixelSize = std::max(1, static_cast<int>(std::floor(set.pixelSize * it->second)));
+    return set;
 }
 
 void UiPass::drawImage(const SceneObject& obj, float alpha) {
@@ -331,7 +363,7 @@ void UiPass::drawLabel(const SceneObject& obj, float alpha) {
     if (!visible(rect)) return;
     // Rasterised at the window's scale only; an element's own scale (press and pop animations)
     // stretches the quad instead, so animating it does not rasterise the text every frame.
-    const LabelSetting set = labelSetting(obj, label, s);
+    const LabelSetting set = settingOf(obj, label, s);
     const TextAlign align = textAlign(label.align);
     const TextTexture* t =
         text_.get(label.text, set.pixelSize, set.bold, set.wrapPixels, align, set.heightPixels);
@@ -360,8 +392,8 @@ void UiPass::drawLabel(const SceneObject& obj, float alpha) {
     const CanvasRect drawn{{snapped.x, snapped.y - h}, {snapped.x + w, snapped.y}};
     appendQuad(vertices_, drawn, c, t->uv);
     if (recordLabels_)
-        drawnLabels_.push_back(
-            {&obj, label.text, set.pixelSize, set.wrapPixels, set.bold, rect, drawn});
+        drawnLabels_.push_back({&obj, label.text, set.pixelSize, set.wrapPixels, set.bold, rect,
+                                drawn, static_cast<float>(t->size) / s, t->lines});
 }
 
 void UiPass::drawOverlay(const std::string& text) {

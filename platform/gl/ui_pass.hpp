@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gl/gl_program.hpp"
@@ -73,6 +74,8 @@ class UiPass {
         int pixelSize = 0, wrapPixels = 0;  // as asked of the text cache
         bool bold = false;
         CanvasRect box, drawn;  // canvas units
+        float shownSize = 0;    // the size the text was set at after fitting, in canvas units
+        int lines = 0;
     };
     void recordLabels(bool on) { recordLabels_ = on; }
     const std::vector<DrawnLabel>& drawnLabels() const { return drawnLabels_; }
@@ -94,6 +97,10 @@ class UiPass {
     void drawOverlay(const std::string& text);
     bool visible(const CanvasRect& r) const;
     bool coversWindow(const SceneObject& obj, float alpha);
+    // Works out the shared factor of each text group's labels (see UiTextGroup) for this frame.
+    void fitTextGroups(World& world, float scale);
+    // labelSetting with the label's text group applied.
+    LabelSetting settingOf(const SceneObject& obj, const UiLabel& label, float scale) const;
 
     std::filesystem::path assetsRoot_;
     GlProgram programs_[2];
@@ -110,6 +117,7 @@ class UiPass {
     std::vector<UiVertex> vertices_;  // the batch; capacity kept between frames
     std::string scene_;               // the scene of the last frame prepared
     bool firstOfScene_ = false;       // until the first frame of a newly loaded scene is drawn
+    std::unordered_map<const SceneObject*, float> groupFactors_;  // by label object, this frame
     bool recordLabels_ = false;
     std::vector<DrawnLabel> drawnLabels_;
     SpriteLibrary sprites_;

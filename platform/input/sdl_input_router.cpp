@@ -3,13 +3,42 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/simulation/vehicle.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "engine/ui/widgets.hpp"
 
 namespace rh {
 namespace {
 
 constexpr float kDeadZone = 0.15f;
+// The stick holds a direction key from this far over, and lets go of it below kStickOff, so a
+// stick resting near the threshold does not chatter.
+constexpr float kStickOn = 0.6f, kStickOff = 0.4f;
+
+int stickDirection(float value, int held) {
+    const float a = std::fabs(value);
+    if (a >= kStickOn) return value > 0 ? 1 : -1;
+    if (a < kStickOff) return 0;
+    return held;
+}
+
+bool drivingVehicle(const World& world) {
+    for (const CarController* car : world.findComponents<CarController>())
+        if (car->canControl && !car->externalDrive) return true;
+    return false;
+}
+
+// The on-screen "Pause" button's press, wherever it is drawn: the screen that owns it decides
+// whether it pauses (a level being driven) or does nothing.
+void pressPauseButton(World& world) {
+    for (UiButton* b : world.findComponents<UiButton>())
+        if (b->nameSent() == "Pause" && b->enabled() && uiButtonInteractable(*b)) {
+            b->click();
+            return;
+        }
+}
 
 // Axis value to [-1, 1] with a dead zone around the rest position.
 float axis(Sint16 raw) {
@@ -56,12 +85,68 @@ void SdlInputRouter::releaseAll() {
 }
 
 void SdlInputRouter::releaseGamepad() {
-    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right}) press(k, PadDirection, false);
+    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right}) {
+        press(k, PadDirection, false);
+        press(k, PadStick, false);
+    }
     press(Key::Accept, PadA, false);
     press(Key::Back, PadB, false);
+    press(Key::Brake, PadX, false);
     press(Key::Pause, PadStart, false);
     stickX_ = stickY_ = triggerLeft_ = triggerRight_ = 0;
+    stickDirX_ = stickDirY_ = 0;
     world_.input().setAnalogue(0, 0);
+}
+
+void SdlInputRouter::used(InputDevice device) {
+    world_.input().noteDevice(device);
+}
+
+void SdlInputRouter::onPadAdded(int deviceIndex) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* p : pads_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return;  // known
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::warning(std::string("controller: cannot open it: ") + SDL_GetError());
+        return;
+    }
+    pads_.push_back(pad);
+    world_.input().setControllersConnected(controllers());
+    const char* name = SDL_GameControllerName(pad);
+    Log::info(std::string("controller connected: ") + (name ? name : "unnamed"));
+}
+
+void SdlInputRouter::onPadRemoved(SDL_JoystickID instance) {
+    const std::size_t before = pads_.size();
+    std::erase_if(pads_, [&](SDL_GameController* p) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) != instance) return false;
+        SDL_GameControllerClose(p);
+        return true;
+    });
+    if (pads_.size() == before) return;  // one we never opened
+    world_.input().setControllersConnected(controllers());
+    Log::info("controller removed");
+    releaseGamepad();
+    pressPauseButton(world_);
+}
+
+void SdlInputRouter::stickDirections() {
+    const int x = stickDirection(stickX_, stickDirX_);
+    const int y = stickDirection(-stickY_, stickDirY_);  // stick up is negative y
+    if (x != stickDirX_) {
+        press(Key::Left, PadStick, x < 0);
+        press(Key::Right, PadStick, x > 0);
+        stickDirX_ = x;
+    }
+    if (y != stickDirY_) {
+        // While a truck takes the controls the stick drives it and leaves the focus alone.
+        if (y != 0 && !drivingVehicle(world_) && focus_.move(world_, y > 0 ? -1 : 1))
+            outline_ = true;
+        press(Key::Up, PadStick, y > 0);
+        press(Key::Down, PadStick, y < 0);
+        stickDirY_ = y;
+    }
 }
 
 SceneObject* SdlInputRouter::focusOutline() {
@@ -73,6 +158,7 @@ SceneObject* SdlInputRouter::focusOutline() {
 
 bool SdlInputRouter::onKey(const SDL_KeyboardEvent& k, bool down) {
     const SDL_Scancode sc = k.keysym.scancode;
+    if (down) used(InputDevice::Keyboard);
     // Focus keys act on presses and their auto-repeats.
     if (down && sc == SDL_SCANCODE_TAB) {
         outline_ = focus_.move(world_, (k.keysym.mod & KMOD_SHIFT) ? -1 : 1);
@@ -127,6 +213,7 @@ bool SdlInputRouter::onKey(const SDL_KeyboardEvent& k, bool down) {
 }
 
 bool SdlInputRouter::onPadButton(Uint8 button, bool down) {
+    if (down) used(InputDevice::Controller);
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: {
@@ -147,6 +234,9 @@ bool SdlInputRouter::onPadButton(Uint8 button, bool down) {
             return true;
         case SDL_CONTROLLER_BUTTON_B:
             press(Key::Back, PadB, down);
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            press(Key::Brake, PadX, down);
             return true;
         case SDL_CONTROLLER_BUTTON_START:
             press(Key::Pause, PadStart, down);
@@ -173,12 +263,17 @@ void SdlInputRouter::onPadAxis(Uint8 which, Sint16 value) {
         default:
             return;
     }
+    // Only a push out of the dead zone counts as using the controller: a resting stick's
+    // noise must not take the prompts from the keyboard.
+    if (axis(value) != 0) used(InputDevice::Controller);
     float throttle = triggerRight_ - triggerLeft_;
     if (throttle == 0) throttle = -stickY_;  // stick up is negative y
     world_.input().setAnalogue(throttle, stickX_);
+    stickDirections();
 }
 
 void SdlInputRouter::pointer(Vec2 p, bool down) {
+    if (down) used(InputDevice::Keyboard);
     outline_ = false;
     down ? pointer_.down(world_, p) : pointer_.up(world_, p);
 }
@@ -205,6 +300,7 @@ bool SdlInputRouter::handle(const SDL_Event& e) {
             return true;
         case SDL_MOUSEWHEEL: {
             // Down and right step to the next entries; "flipped" devices report the other way.
+            used(InputDevice::Keyboard);
             int notches = e.wheel.x - e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
             pointer_.wheel(world_,
@@ -235,16 +331,10 @@ bool SdlInputRouter::handle(const SDL_Event& e) {
             onPadAxis(e.caxis.axis, e.caxis.value);
             return true;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(p);
+            onPadAdded(e.cdevice.which);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED:
-            std::erase_if(pads_, [&](SDL_GameController* p) {
-                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) != e.cdevice.which)
-                    return false;
-                SDL_GameControllerClose(p);
-                return true;
-            });
-            releaseGamepad();
+            onPadRemoved(e.cdevice.which);
             return true;
         default:
             return false;

@@ -1,17 +1,23 @@
 // Turns SDL events into the runtime's input: keys and gamepad into rh::Input, mouse and touch
-// into UiPointer presses at the canvas point, and Tab / Up / Down / Enter (gamepad D-pad and A)
-// into focus moves and presses of on-screen buttons.
+// into UiPointer presses at the canvas point, and Tab / Up / Down / Enter (gamepad D-pad or left
+// stick, and A) into focus moves and presses of on-screen buttons.
 //
 //   keyboard  arrows or WASD: Up Down Left Right   Space: Brake   P: Pause   Escape: Back
 //             Enter: Accept   Tab / Shift+Tab: next / previous button
 //   gamepad   left stick x: steer; right minus left trigger (else the stick's y): throttle;
-//             D-pad: Up Down Left Right   A: Accept   B: Back   Start: Pause
+//             D-pad or the stick pushed well over: Up Down Left Right   A: Accept   B: Back
+//             X: Brake   Start: Pause
 //
-// Arrow keys always reach rh::Input as driving keys; Up / Down (arrows and D-pad, not W / S) move
-// the focus too while at least one button can take it. Enter (A) presses the focused button
-// instead of sending Accept; with no focus shown it sends Accept. Left / Right never move the
-// focus (carousels use them). The focus outline shows after a focus key and hides on a pointer
-// press.
+// Arrow keys always reach rh::Input as driving keys; Up / Down (arrows, D-pad and stick, not
+// W / S) move the focus too while at least one button can take it. Enter (A) presses the focused
+// button instead of sending Accept; with no focus shown it sends Accept. Left / Right never move
+// the focus (carousels use them). The focus outline shows after a focus key and hides on a
+// pointer press.
+//
+// Every key, click, touch, button or stick push tells rh::Input which device was used last.
+// Controllers are picked up and dropped as they are plugged in and out (the ones plugged in
+// at start arrive the same way); one pulled out lets go of everything it held and presses the
+// on-screen "Pause" button, as a player would, which pauses a level being driven.
 #pragma once
 
 #include <SDL.h>
@@ -41,6 +47,7 @@ class SdlInputRouter {
     bool handle(const SDL_Event& e);
     // Lets go of every held key and stick (the window lost the focus).
     void releaseAll();
+    int controllers() const { return static_cast<int>(pads_.size()); }
     // The object to outline as focused, or null.
     SceneObject* focusOutline();
     FocusNavigator& focus() { return focus_; }
@@ -55,12 +62,19 @@ class SdlInputRouter {
         KeyEscape,
         KeyEnter,
         PadDirection,
+        PadStick,
         PadA,
         PadB,
+        PadX,
         PadStart,
     };
     void press(Key key, Source source, bool down);
     void releaseGamepad();
+    void used(InputDevice device);
+    void onPadAdded(int deviceIndex);
+    void onPadRemoved(SDL_JoystickID instance);
+    // The stick pushed well over (or back) on one axis holds (releases) a direction key.
+    void stickDirections();
     bool onKey(const SDL_KeyboardEvent& k, bool down);
     bool onPadButton(Uint8 button, bool down);
     void onPadAxis(Uint8 axis, Sint16 value);
@@ -73,6 +87,7 @@ class SdlInputRouter {
     bool outline_ = false;
     std::array<unsigned, static_cast<std::size_t>(Key::Count)> holders_{};
     float stickX_ = 0, stickY_ = 0, triggerLeft_ = 0, triggerRight_ = 0;
+    int stickDirX_ = 0, stickDirY_ = 0;  // -1, 0, 1: the direction the stick holds
     bool touchDown_ = false;
     SDL_FingerID finger_ = 0;
     bool padsStarted_ = false;

@@ -37,7 +37,8 @@ SDL_Surface* loadPicture(const std::filesystem::path& file, std::string* error) 
     return s;
 }
 
-SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* error) {
+SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* error,
+                           const PictureLimits& limits) {
     const std::size_t size = bytes.size();
     if (size > kMaxPictureFileBytes) {
         *error = "too large for a picture (" + std::to_string(size) + " bytes)";
@@ -45,11 +46,19 @@ SDL_Surface* decodePicture(std::span<const std::uint8_t> bytes, std::string* err
     }
     auto picture = pictureSize(bytes.data(), size, error);
     if (!picture) return nullptr;
-    if (picture->width < 1 || picture->height < 1 || picture->width > kMaxPictureSide ||
-        picture->height > kMaxPictureSide || picture->width * picture->height > kMaxPicturePixels) {
+    if (picture->width < 1 || picture->height < 1 || picture->width > limits.maxSide ||
+        picture->height > limits.maxSide || picture->width * picture->height > limits.maxPixels) {
         *error = "the picture says it is " + std::to_string(picture->width) + " x " +
                  std::to_string(picture->height) + " pixels, more than the game decodes";
         return nullptr;
+    }
+    if (picture->format == PictureFormat::Jpeg) {
+        const std::size_t scans = jpegScanBound(bytes.data(), size);
+        if (scans > static_cast<std::size_t>(limits.maxJpegScans)) {
+            *error = "the picture has " + std::to_string(scans) + " scans, more than the " +
+                     std::to_string(limits.maxJpegScans) + " the game decodes";
+            return nullptr;
+        }
     }
     if (picture->format == PictureFormat::Png) return decodePng(bytes, error);
     const ImageLibrary* img = runTimeLibrary<ImageLibrary>(error);

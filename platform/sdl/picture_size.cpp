@@ -69,4 +69,15 @@ std::optional<PictureSize> pictureSize(const unsigned char* b, std::size_t size,
     return fail(error, "it is not a PNG, JPEG or BMP picture");
 }
 
+std::size_t jpegScanBound(const unsigned char* b, std::size_t size) {
+    std::size_t scans = 0;
+    for (const unsigned char* end = b + size; b < end;) {
+        const void* ff = std::memchr(b, 0xff, static_cast<std::size_t>(end - b));
+        if (!ff) break;
+        b = static_cast<const unsigned char*>(ff) + 1;
+        if (b < end && *b == 0xda) ++scans;
+    }
+    return scans;
+}
+
 }  // namespace rh

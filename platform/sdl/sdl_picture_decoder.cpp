@@ -13,10 +13,13 @@ PicturePtr SdlPictureDecoder::decode(std::span<const std::uint8_t> bytes,
         *error = bytes.empty() ? "no bytes" : "too large";
         return nullptr;
     }
-    SDL_Surface* decoded = decodePicture(bytes, error);
+    SDL_Surface* decoded = decodePicture(bytes, error, limits_);
     if (!decoded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    // PNG pictures come as RGBA32 already: no second copy of the pixels.
+    SDL_Surface* rgba = decoded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? decoded
+                            : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != decoded) SDL_FreeSurface(decoded);
     if (!rgba) {
         *error = SDL_GetError();
         return nullptr;

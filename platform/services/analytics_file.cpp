@@ -1,11 +1,16 @@
 #include "platform/services/analytics_file.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/system/safe_open.hpp"
 
 namespace fs = std::filesystem;
 
@@ -41,24 +46,33 @@ std::string AnalyticsFile::eventJson(const std::string& name, const AnalyticsAtt
 }
 
 void AnalyticsFile::LogCustomEvent(const std::string& name, const AnalyticsAttributes& attributes) {
-    const std::string line = eventJson(name, attributes, utcNow());
-    recent_.push_back(line);
+    const std::string line = eventJson(name, attributes, utcNow()) + "\n";
+    recent_.push_back(line.substr(0, line.size() - 1));
     if (recent_.size() > kRecentKept) recent_.erase(recent_.begin());
+    if (stopped_) return;
 
-    std::error_code ec;
-    const auto size = fs::file_size(file_, ec);
-    if (!ec && size + line.size() + 1 > cap_) {
+    auto stop = [&](const std::string& why) {
+        rh::Log::warning("analytics: " + why + "; events are no longer written to " +
+                         file_.string());
+        stopped_ = true;
+    };
+    std::string why;
+    rh::FileDescriptor out = rh::openRegularFile(file_, O_WRONLY | O_APPEND | O_CREAT, &why);
+    if (!out) return stop(why);
+    struct stat st {};
+    if (fstat(out.get(), &st) == 0 && st.st_size > 0 &&
+        static_cast<std::uintmax_t>(st.st_size) + line.size() > cap_) {
+        out.reset();
         fs::path older = file_;
         older += ".1";
-        fs::rename(file_, older, ec);
-        if (ec)
-            rh::Log::warning("analytics: cannot rotate " + file_.string() + ": " + ec.message());
+        if (std::rename(file_.c_str(), older.c_str()) != 0)
+            return stop("cannot move it to '" + older.string() + "': " + std::strerror(errno));
+        out = rh::openRegularFile(file_, O_WRONLY | O_APPEND | O_CREAT, &why);
+        if (!out) return stop(why);
     }
-    std::ofstream out(file_, std::ios::app);
-    out << line << '\n';
-    out.flush();
-    if (!out && !writeFailed_) rh::Log::warning("analytics: cannot write " + file_.string());
-    writeFailed_ = !out;
+    const bool written = rh::writeAll(out.get(), line.data(), line.size());
+    if (!written && !writeFailed_) rh::Log::warning("analytics: cannot write " + file_.string());
+    writeFailed_ = !written;
 }
 
 std::vector<std::string> AnalyticsFile::takeRecent() {

@@ -3,6 +3,10 @@
 // folder. When the file would grow past its cap it is moved to analytics.jsonl.1 (replacing the
 // older one) and a new file starts, so the two never hold more than twice the cap. The events of
 // this run are also kept for the console's dump.
+//
+// Only a regular file is written, never through a symbolic link, and a FIFO never blocks: when
+// the file is something else, or the older one cannot be replaced (a folder in its place), the
+// file is left as it is and events are no longer written to it this run, said in one warning.
 #pragma once
 
 #include <cstdint>
@@ -33,4 +37,5 @@ class AnalyticsFile final : public AnalyticsService {
     std::uintmax_t cap_;
     std::vector<std::string> recent_;
     bool writeFailed_ = false;
+    bool stopped_ = false;  // the file is not written for the rest of the run
 };

@@ -32,8 +32,11 @@ void DesktopNativeHelper::update(float dt) {
     toasts_.update(dt);
     alert_.update();
     spinner_.update(dt);
+    clock_ += dt;
+    // The client passes on only the answers of a page on screen (at most one store link per few
+    // seconds): a page the player cannot see cannot quit the game or open the store.
     if (webView_)
-        for (const std::string& answer : webView_->poll())
+        for (const std::string& answer : webView_->poll(clock_))
             world_.postMessage(webViewReceiver_, "webViewCallback", answer);
 }
 

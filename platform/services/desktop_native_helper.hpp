@@ -2,7 +2,8 @@
 // toasts, the modal alert (answered with "AlertCallback" to the ads manager's object), the
 // loading spinner; the installed-app test from the desktop's own application folders; shares
 // through a web share address of the settings (or the clipboard); the exit page in a web view
-// child process (answered with "webViewCallback"); notifications are logged.
+// child process (answered with "webViewCallback", only while the page is on screen);
+// notifications are logged.
 //
 // Installed as the NativeHelper world service in every run; install() also registers its
 // per-frame update as an overlay service.
@@ -81,4 +82,5 @@ class DesktopNativeHelper final : public NativeHelper {
     std::unique_ptr<WebViewClient> webView_;
     std::string webViewReceiver_;
     bool webViewRefused_ = false;
+    double clock_ = 0;  // seconds of frames, for the web view's store-link spacing
 };

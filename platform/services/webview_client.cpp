@@ -8,28 +8,56 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/app/url_opener.hpp"
 #include "engine/core/log.hpp"
+#include "engine/net/url_text.hpp"
 #include "engine/system/child_spawn_attributes.hpp"
 #include "platform/services/exit_page_answers.hpp"
 
 extern char** environ;
 
 namespace {
-constexpr std::size_t kMaxLine = 16384;  // a longer report is dropped
+
+constexpr std::size_t kMaxLine = 16384;            // a longer report is dropped
+constexpr std::size_t kMaxReadPerPoll = 64 << 10;  // a flooding child waits for the next frame
+constexpr std::size_t kMaxHeldBack = 64 << 10;     // commands a stuck child has not taken
+
+bool isStoreLink(const std::string& answer) {
+    return answer != "close" && answer != "no";
 }
+
+}  // namespace
 
 WebViewClient::~WebViewClient() {
     if (fd_ >= 0) close(fd_);  // the child ends at the end of its input
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    endChild();
+}
+
+void WebViewClient::endChild() {
+    if (pid_ <= 0) return;
+    // A stopped child takes its SIGTERM once it runs again; one that ignores it gets SIGKILL.
+    kill(pid_, SIGTERM);
+    kill(pid_, SIGCONT);
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(static_cast<int>(kEndGrace * 1000));
+    int status = 0;
+    for (;;) {
+        const pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r == pid_ || (r < 0 && errno != EINTR)) break;
+        if (std::chrono::steady_clock::now() >= until) {
+            kill(pid_, SIGKILL);
+            while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    pid_ = -1;
 }
 
 void WebViewClient::fail(const std::string& why) {
@@ -37,13 +65,8 @@ void WebViewClient::fail(const std::string& why) {
     failed_ = true;
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-    }
+    outgoing_.clear();
+    endChild();
 }
 
 bool WebViewClient::start() {
@@ -86,16 +109,27 @@ bool WebViewClient::start() {
 
 void WebViewClient::send(const std::string& line) {
     if (fd_ < 0) return;
-    const std::string out = line + "\n";
-    std::size_t sent = 0;
-    while (sent < out.size()) {
-        const ssize_t n = ::send(fd_, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            fail("the web view stopped");
-            return;
+    if (outgoing_.size() + line.size() + 1 > kMaxHeldBack) {
+        if (!heldBackSaid_)
+            rh::Log::warning("exit page: the web view takes no commands; some are dropped");
+        heldBackSaid_ = true;
+        return;
+    }
+    outgoing_ += line;
+    outgoing_ += '\n';
+    flush();
+}
+
+void WebViewClient::flush() {
+    while (fd_ >= 0 && !outgoing_.empty()) {
+        const ssize_t n = ::send(fd_, outgoing_.data(), outgoing_.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            outgoing_.erase(0, static_cast<std::size_t>(n));
+            continue;
         }
-        sent += static_cast<std::size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // the rest waits
+        fail("the web view stopped");
     }
 }
 
@@ -104,7 +138,7 @@ bool WebViewClient::load(const std::string& url) {
     // Only a web address reaches the view, and in one line.
     const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
     if (!web || !rh::isAllowedUrl(url)) {
-        rh::Log::warning("exit page: '" + url.substr(0, 200) + "' is not a web address");
+        rh::Log::warning("exit page: '" + rh::printable(url) + "' is not a web address");
         return false;
     }
     if (fd_ < 0 && !start()) return false;
@@ -115,36 +149,69 @@ bool WebViewClient::load(const std::string& url) {
 }
 
 void WebViewClient::show() {
+    wantShown_ = true;
     send("show");
 }
 
 void WebViewClient::hide() {
+    wantShown_ = false;
     send("hide");
 }
 
-std::optional<std::string> WebViewClient::handleReport(const std::string& line) {
+std::optional<std::string> WebViewClient::handleReport(const std::string& line, double now) {
     if (line == "loaded") {
         pageLoaded_ = true;
+    } else if (line == "shown") {
+        reportedShown_ = true;
+    } else if (line == "hidden") {
+        reportedShown_ = false;
     } else if (line == "closed") {
+        // The player closed the window: it is hidden, and the game hears "no".
+        reportedShown_ = wantShown_ = false;
         return std::string("no");
     } else if (line.rfind("navigate ", 0) == 0) {
         const std::string uri = line.substr(9);
-        if (auto answer = exitPageAnswer(uri)) return answer;
-        rh::Log::info("exit page: ignored the page's link '" + uri.substr(0, 200) + "'");
+        if (!onScreen()) {
+            if (!hiddenAnswerSaid_)
+                rh::Log::info("exit page: the page went to '" + rh::printable(uri) +
+                              "' while not on screen; a hidden page's answers are ignored");
+            hiddenAnswerSaid_ = true;
+            return std::nullopt;
+        }
+        std::optional<std::string> answer = exitPageAnswer(uri);
+        if (!answer) {
+            rh::Log::info("exit page: ignored the page's link '" + rh::printable(uri) + "'");
+            return std::nullopt;
+        }
+        if (isStoreLink(*answer)) {
+            if (lastStoreLink_ && now - *lastStoreLink_ < kStoreLinkSpacing) {
+                if (!spacingSaid_)
+                    rh::Log::info("exit page: the page's store links come faster than one per " +
+                                  std::to_string(static_cast<int>(kStoreLinkSpacing)) +
+                                  " s; the others are ignored");
+                spacingSaid_ = true;
+                return std::nullopt;
+            }
+            lastStoreLink_ = now;
+        }
+        return answer;
     } else if (line.rfind("error ", 0) == 0) {
         fail(line.substr(6));
     }
     return std::nullopt;
 }
 
-std::vector<std::string> WebViewClient::poll() {
+std::vector<std::string> WebViewClient::poll(double now) {
+    flush();
     std::vector<std::string> answers;
     bool ended = false;
-    while (fd_ >= 0) {
+    std::size_t read = 0;
+    while (fd_ >= 0 && read < kMaxReadPerPoll) {
         char chunk[4096];
-        const ssize_t n = read(fd_, chunk, sizeof chunk);
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
         if (n > 0) {
             buffer_.append(chunk, static_cast<std::size_t>(n));
+            read += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -154,7 +221,7 @@ std::vector<std::string> WebViewClient::poll() {
     std::size_t start = 0, newline;
     while ((newline = buffer_.find('\n', start)) != std::string::npos) {
         if (newline - start <= kMaxLine)
-            if (auto a = handleReport(buffer_.substr(start, newline - start)))
+            if (auto a = handleReport(buffer_.substr(start, newline - start), now))
                 answers.push_back(*a);
         start = newline + 1;
     }

@@ -10,13 +10,16 @@
  * Reports, one per line on standard output:
  *   ready           the window exists
  *   loaded          the page has finished loading
+ *   shown           the window is on screen (mapped and not minimised)
+ *   hidden          it is not any more
  *   navigate URI    the page tried to go somewhere (a link, a form, a script): the navigation is
  *                   stopped and reported for the game to turn into its answer
  *   closed          the player closed the window
  *   error TEXT      the view cannot run (then the program ends)
  *
  * Only the page's own load is allowed to navigate; everything the page asks for afterwards is
- * reported, never followed.
+ * reported, never followed. The page's storage (cookies, local storage, databases, caches) lives
+ * in memory only and ends with the program: nothing a page stores is left on the disk.
  */
 #include <gtk/gtk.h>
 #include <stdio.h>
@@ -27,7 +30,10 @@ typedef struct {
     GtkWidget *window;
     WebKitWebView *view;
     GString *input;
-    gboolean loading; /* the page's own load (and its redirects) may navigate */
+    gboolean loading;   /* the page's own load (and its redirects) may navigate */
+    gboolean mapped;    /* the window is mapped */
+    gboolean minimised; /* iconified by the window manager */
+    gboolean on_screen; /* as last reported */
 } App;
 
 static void report(const char *kind, const char *text) {
@@ -78,6 +84,31 @@ static gboolean on_delete(GtkWidget *window, GdkEvent *event, gpointer data) {
     return TRUE; /* kept for the next show */
 }
 
+/* Reports the window going on or off the screen, once per change: the game acts on the page's
+ * answers only while it is on screen. */
+static void report_screen(App *app) {
+    const gboolean on = app->mapped && !app->minimised;
+    if (on == app->on_screen) return;
+    app->on_screen = on;
+    report(on ? "shown" : "hidden", NULL);
+}
+
+static gboolean on_map(GtkWidget *window, GdkEvent *event, gpointer data) {
+    App *app = data;
+    (void)window;
+    app->mapped = event->type == GDK_MAP;
+    report_screen(app);
+    return FALSE;
+}
+
+static gboolean on_window_state(GtkWidget *window, GdkEventWindowState *event, gpointer data) {
+    App *app = data;
+    (void)window;
+    app->minimised = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    report_screen(app);
+    return FALSE;
+}
+
 static void run_command(App *app, const char *line) {
     if (strncmp(line, "load ", 5) == 0) {
         app->loading = TRUE;
@@ -124,11 +155,17 @@ int main(int argc, char **argv) {
     app.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(app.window), argc > 1 ? argv[1] : "Ridge Haul");
     gtk_window_set_default_size(GTK_WINDOW(app.window), 960, 600);
-    app.view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+    /* Kept for the program's life, like the view. */
+    WebKitWebsiteDataManager *data = webkit_website_data_manager_new_ephemeral();
+    WebKitWebContext *context = webkit_web_context_new_with_website_data_manager(data);
+    app.view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
     gtk_container_add(GTK_CONTAINER(app.window), GTK_WIDGET(app.view));
     g_signal_connect(app.view, "decide-policy", G_CALLBACK(on_decide_policy), &app);
     g_signal_connect(app.view, "load-changed", G_CALLBACK(on_load_changed), &app);
     g_signal_connect(app.window, "delete-event", G_CALLBACK(on_delete), &app);
+    g_signal_connect(app.window, "map-event", G_CALLBACK(on_map), &app);
+    g_signal_connect(app.window, "unmap-event", G_CALLBACK(on_map), &app);
+    g_signal_connect(app.window, "window-state-event", G_CALLBACK(on_window_state), &app);
 
     GIOChannel *in = g_io_channel_unix_new(0);
     g_io_channel_set_encoding(in, NULL, NULL);

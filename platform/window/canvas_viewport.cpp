@@ -7,8 +7,10 @@
 namespace rh {
 
 float CanvasViewport::scale() const {
-    return std::min(static_cast<float>(drawableWidth) / kReferenceCanvasSize.x,
-                    static_cast<float>(drawableHeight) / kReferenceCanvasSize.y);
+    const Vec2 reference =
+        drawableHeight > drawableWidth ? kTallReferenceCanvasSize : kReferenceCanvasSize;
+    return std::min(static_cast<float>(drawableWidth) / reference.x,
+                    static_cast<float>(drawableHeight) / reference.y);
 }
 
 Vec2 CanvasViewport::canvasExtent() const {

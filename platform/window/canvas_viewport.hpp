@@ -1,7 +1,8 @@
-// How the 1280 x 720 reference canvas sits in the window: scaled by min(w / 1280, h / 720) and
-// centred, with no bars. The 3D view fills the whole window; UI laid out on the reference canvas
-// stays inside the centred reference rectangle, and screen-space UI spans the window's whole
-// extent in canvas units (see engine/ui/ui_layout.hpp).
+// How the reference canvas sits in the window: scaled by min(w / 1280, h / 720) and centred, with
+// no bars; in a window taller than wide the tall canvas, by min(w / 720, h / 1280). The 3D view
+// fills the whole window; UI laid out on the reference canvas stays inside the centred reference
+// rectangle, and screen-space UI spans the window's whole extent in canvas units (see
+// engine/ui/ui_layout.hpp).
 #pragma once
 
 #include "engine/core/math.hpp"

@@ -10,32 +10,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(InstallPathsTest, InstalledTreeWinsOverTheBuildFolder) {
-    TempDir dir;
-    const fs::path build = "/src/assets";
-    fs::path prefix = dir.path() / "usr";
-    fs::create_directories(prefix / "bin");
-    EXPECT_EQ(findAssetsDir(prefix / "bin", build), build);
-    EXPECT_EQ(findAssetsDir({}, build), build);
+// The desktop tree (cmake --install, the .tar.gz) and the Debian package's games layout.
+struct Layout {
+    const char* exeDir;
+    const char* content;
+};
+constexpr Layout kLayouts[] = {{"bin", "share/ridgehaul"}, {"games", "share/games/ridgehaul"}};
 
-    // A share/ridgehaul folder without the shipped settings is not a content folder.
-    fs::create_directories(prefix / "share/ridgehaul");
-    EXPECT_EQ(findAssetsDir(prefix / "bin", build), build);
-    std::ofstream(prefix / "share/ridgehaul/settings.xml") << "<settings/>";
-    EXPECT_EQ(findAssetsDir(prefix / "bin", build), prefix / "share/ridgehaul");
+TEST(InstallPathsTest, InstalledTreeWinsOverTheBuildFolder) {
+    const fs::path build = "/src/assets";
+    EXPECT_EQ(findAssetsDir({}, build), build);
+    for (const Layout& layout : kLayouts) {
+        SCOPED_TRACE(layout.exeDir);
+        TempDir dir;
+        fs::path prefix = dir.path() / "usr";
+        fs::create_directories(prefix / layout.exeDir);
+        EXPECT_EQ(findAssetsDir(prefix / layout.exeDir, build), build);
+
+        // A content folder without the shipped settings is not a content folder.
+        fs::create_directories(prefix / layout.content);
+        EXPECT_EQ(findAssetsDir(prefix / layout.exeDir, build), build);
+        std::ofstream(prefix / layout.content / "settings.xml") << "<settings/>";
+        EXPECT_EQ(findAssetsDir(prefix / layout.exeDir, build), prefix / layout.content);
+    }
 }
 
 TEST(InstallPathsTest, HelperProgramFromLibexecElseTheBuild) {
-    TempDir dir;
     const fs::path build = "/build/platform/webview/ridgehaul-webview";
-    fs::path prefix = dir.path() / "opt";
-    fs::create_directories(prefix / "bin");
-    EXPECT_EQ(findHelperProgram(prefix / "bin", "ridgehaul-webview", build), build);
-    fs::create_directories(prefix / "libexec/ridgehaul");
-    std::ofstream(prefix / "libexec/ridgehaul/ridgehaul-webview") << "#!/bin/sh\n";
-    EXPECT_EQ(findHelperProgram(prefix / "bin", "ridgehaul-webview", build),
-              prefix / "libexec/ridgehaul/ridgehaul-webview");
     EXPECT_EQ(findHelperProgram({}, "ridgehaul-webview", build), build);
+    for (const Layout& layout : kLayouts) {
+        SCOPED_TRACE(layout.exeDir);
+        TempDir dir;
+        fs::path prefix = dir.path() / "opt";
+        fs::create_directories(prefix / layout.exeDir);
+        EXPECT_EQ(findHelperProgram(prefix / layout.exeDir, "ridgehaul-webview", build), build);
+        fs::create_directories(prefix / "libexec/ridgehaul");
+        std::ofstream(prefix / "libexec/ridgehaul/ridgehaul-webview") << "#!/bin/sh\n";
+        EXPECT_EQ(findHelperProgram(prefix / layout.exeDir, "ridgehaul-webview", build),
+                  prefix / "libexec/ridgehaul/ridgehaul-webview");
+    }
 }
 
 TEST(InstallPathsTest, ExecutableDirIsWhereThisProgramRuns) {

@@ -34,12 +34,17 @@ TEST(LanguageCommandsTest, LanguageChoosesThroughTheListAndDumpShowsIt) {
     std::ofstream(script) << "wait-state Menu 10\n"
                              "language german\n"
                              "dump\n"
+                             "language ESPAÑOL\n"
                              "seconds 1\n"
                              "press DailyBonusClose\n"
                              "seconds 1\n"
                              "press Settings\n"
                              "wait-state Settings 5\n"
                              "language Russian\n"
+                             "dump\n"
+                             "language français\n"
+                             "press LanguageDropdown\n"
+                             "press LanguageDropdown:German\n"
                              "dump\n"
                              "language Klingon\n";
     // The stand-alone services: no advert covers the menu.
@@ -48,19 +53,26 @@ TEST(LanguageCommandsTest, LanguageChoosesThroughTheListAndDumpShowsIt) {
                  "--assets", RH_TEST_ASSETS_DIR, "--script", script.string()});
     EXPECT_EQ(r.exitCode, 1) << "the unknown language fails the run";
     const auto out = lines(r.out);
-    ASSERT_EQ(out.size(), 11u) << r.out;
+    ASSERT_EQ(out.size(), 16u) << r.out;
     EXPECT_EQ(out[1], "ok language GERMAN");
     EXPECT_TRUE(has(out[2], "\"language\":{\"current\":\"GERMAN\",\"column\":3,\"stored\":3"))
         << out[2];
     EXPECT_TRUE(has(out[2], "\"MenuCanvas/MainMenu/Play/Caption\":\"Spielen\"")) << out[2];
-    EXPECT_EQ(out[8], "ok language RUSSIAN (from the list)");
-    EXPECT_TRUE(has(out[9], "\"current\":\"RUSSIAN\",\"column\":4,\"stored\":4")) << out[9];
-    EXPECT_TRUE(has(out[9], "\"MenuCanvas/SettingsPage/LanguageDropdown/Caption\":\"Russian\""))
-        << out[9];
-    EXPECT_TRUE(has(out[9], "\"MenuCanvas/SettingsPage/Sounds/SoundLabel\":\"Звук вкл.\""))
-        << "the label that code switches follows the language too: " << out[9];
-    EXPECT_EQ(out[10],
-              "error: line 11: the language list has no 'Klingon' (it has English, Spanish, "
+    EXPECT_EQ(out[3], "ok language SPANISH") << "a language's own name chooses it too";
+    EXPECT_EQ(out[9], "ok language RUSSIAN (from the list)");
+    EXPECT_TRUE(has(out[10], "\"current\":\"RUSSIAN\",\"column\":4,\"stored\":4")) << out[10];
+    // The list shows each language by its own name.
+    EXPECT_TRUE(has(out[10], "\"MenuCanvas/SettingsPage/LanguageDropdown/Caption\":\"Русский\""))
+        << out[10];
+    EXPECT_TRUE(has(out[10], "\"MenuCanvas/SettingsPage/Sounds/SoundLabel\":\"Звук вкл.\""))
+        << "the label that code switches follows the language too: " << out[10];
+    EXPECT_EQ(out[11], "ok language FRENCH (from the list)");
+    EXPECT_EQ(out[13], "ok pressed LanguageDropdown:German") << "options keep their press names";
+    EXPECT_TRUE(has(out[14], "\"current\":\"GERMAN\",\"column\":3")) << out[14];
+    EXPECT_TRUE(has(out[14], "\"MenuCanvas/SettingsPage/LanguageDropdown/Caption\":\"Deutsch\""))
+        << out[14];
+    EXPECT_EQ(out[15],
+              "error: line 16: the language list has no 'Klingon' (it has English, Spanish, "
               "French, German, Russian)");
 }
 

@@ -48,6 +48,7 @@ TEST(CheckConfigTest, SaysWhatEachStepSetAndWhereReadingStopped) {
         runGame({"check-config", writeFile(dir, "garbage.xml", "<gameconfigs><a>").string()});
     EXPECT_EQ(garbage.exitCode, 1);
     EXPECT_TRUE(has(garbage.out, "error: not an XML document")) << garbage.out;
+    EXPECT_TRUE(has(garbage.out, "reads a malformed shipped copy as empty")) << garbage.out;
     EXPECT_EQ(runGame({"check-config"}).exitCode, 2);
 }
 

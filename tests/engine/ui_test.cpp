@@ -98,6 +98,10 @@ TEST_F(UiTest, PressHitsTheTopMostTargetAndExplainsWhyItDidNot) {
     group.interactable = false;
     EXPECT_FALSE(pressButtonByName(world, "Play").pressed);
     group.interactable = true;
+    group.blocksPointer = false;  // as a page on its way out
+    EXPECT_EQ(pressButtonByName(world, "Play").message,
+              "button 'Play' is on a page that is not taking presses yet (Canvas)");
+    group.blocksPointer = true;
 
     play.setActive(false);
     EXPECT_EQ(pressButtonByName(world, "Play").message, "button 'Play' is inactive");
@@ -199,3 +203,32 @@ TEST_F(UiTest, ACarouselsArrowsFadeAtTheEndsOfItsRow) {
 }
 
 }  // namespace
+
+TEST_F(UiTest, ATallWindowTakesTheTallShapeWhileAnimationsKeepTheirOffsets) {
+    canvas.ui().anchorMin = {0, 0};
+    canvas.ui().anchorMax = {1, 1};
+    canvas.ui().size = {0, 0};
+    auto& bar = world.createUiObject("bar", &canvas);
+    bar.ui().anchorMin = bar.ui().anchorMax = {1, 0.5f};  // wide: at the right edge
+    bar.ui().size = {200, 60};
+    bar.ui().anchoredPosition = {-150, 0};
+    UiShape& tall = bar.ui().tallShape();
+    tall.anchorMin = tall.anchorMax = {0.5f, 0};  // tall: at the bottom, wider
+    tall.size = {600, 80};
+    tall.shift = {150, 100};  // rests at the bottom centre, 100 up
+
+    EXPECT_FLOAT_EQ(uiCanvasRect(bar).centre().x, 640 - 150);
+    setUiScreenSize(world, {720, 1280});
+    ASSERT_TRUE(uiTall(world));
+    EXPECT_EQ(uiReferenceSize(world).x, 720);
+    CanvasRect r = uiCanvasRect(bar);
+    EXPECT_FLOAT_EQ(r.centre().x, 0);
+    EXPECT_FLOAT_EQ(r.centre().y, -640 + 100);
+    EXPECT_FLOAT_EQ(r.extent().x, 600);
+    // A slide moves the shared anchored position: the same offset in either shape.
+    Vec3 p = bar.localPosition();
+    bar.setLocalPosition({p.x + 40, p.y, p.z});
+    EXPECT_FLOAT_EQ(uiCanvasRect(bar).centre().x, 40);
+    setUiScreenSize(world, kReferenceCanvasSize);
+    EXPECT_FLOAT_EQ(uiCanvasRect(bar).centre().x, 640 - 150 + 40);
+}

@@ -2,6 +2,10 @@
 // shipped copy, then the next scene; real libcurl against servers on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/log.hpp"
 #include "tests/support/fault_server.hpp"
 #include "tests/support/http_server.hpp"
@@ -138,6 +142,37 @@ TEST_F(LaunchFlowTest, ShippedCopyNameDropsItsXmlEndingAndAMissingOneIsLogged) {
     for (const std::string& line : log.texts()) logged = logged || line.starts_with("Exception : ");
     EXPECT_TRUE(logged);
     EXPECT_EQ(ads().readReport().stoppedAt, 1);
+    EXPECT_EQ(world().activeScene(), "MenuScene");
+}
+
+// A shipped copy cut off after its first element is read as empty: nothing of the broken file
+// reaches the fields, and the launch still moves on.
+TEST_F(LaunchFlowTest, AMalformedShippedCopyIsReadAsEmpty) {
+    namespace fs = std::filesystem;
+    TempDir copy;
+    for (const auto& e : fs::directory_iterator(RH_TEST_ASSETS_DIR))
+        fs::create_symlink(e.path(), copy.path() / e.path().filename());
+    const std::string whole = configDocument();
+    std::ofstream(copy.path() / "cutoff.xml") << whole.substr(0, whole.find("<MainMoreGames"));
+    assets = copy.path();
+
+    rh::LogCapture log;
+    start({{"adids.localXmlFileName", "cutoff"}, {"adids.adtoAdDelay", "17"}}, "Startup", false);
+    launch();
+    EXPECT_EQ(ads().configSource(), "shipped");
+    EXPECT_EQ(ads().otherAdsPlacementsInfo, "") << "not the broken file's 34";
+    EXPECT_EQ(ads().admobPlacementsInfo, "");
+    EXPECT_EQ(ads().adtoAdDelay, 17) << "the settings value";
+    EXPECT_EQ(ads().readReport().stoppedAt, 1);
+    bool logged = false;
+    for (const std::string& line : log.texts())
+        logged = logged || line.starts_with("Xml Exception : ");
+    EXPECT_TRUE(logged);
+    const auto& notes = ads().launchNotes();
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const std::string& n) {
+        return n.starts_with("the shipped document is malformed (Start-end tags mismatch");
+    })) << ::testing::PrintToString(notes);
+    runFor(1.0);
     EXPECT_EQ(world().activeScene(), "MenuScene");
 }
 

@@ -1,8 +1,10 @@
-// The language table and its observers: the reading rules, the first-start choice from the
-// system language, choosing by name, observers during and after a scene load, the sprite
-// observers, and what happens without a table or with a stored column the table lacks.
+// The language table and its observers: the reading rules, letter case, the first-start choice
+// from the system language, choosing by name, the settings page's list, observers during and
+// after a scene load, the sprite observers, and what happens without a table or with a stored
+// column the table lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -16,11 +18,14 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/dropdown.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/localisation/built_in_texts.hpp"
 #include "game/localisation/language_handler.hpp"
 #include "game/localisation/language_table.hpp"
+#include "game/localisation/letter_case.hpp"
 #include "game/localisation/observers.hpp"
+#include "game/localisation/select_language_handler.hpp"
 #include "game/localisation/text_format.hpp"
 #include "game/localisation/text_reader.hpp"
 #include "game/state/game_constants.hpp"
@@ -47,6 +52,13 @@ TEST(LanguageTableTest, ReadingRules) {
         {"header names are upper-cased and trimmed",
          "Key\t english \tSpanish\nA\ta\tá\n",
          {"ENGLISH", "SPANISH"},
+         1,
+         0,
+         "A",
+         "a"},
+        {"letters beyond ASCII are upper-cased too",
+         "Key\t français \tРусский\tEspañol\tΕλληνικά\nA\ta\tа\tá\tα\n",
+         {"FRANÇAIS", "РУССКИЙ", "ESPAÑOL", "ΕΛΛΗΝΙΚΆ"},
          1,
          0,
          "A",
@@ -125,6 +137,32 @@ TEST(LanguageTableTest, LanguageKeysAreAddedOnceAndMissingKeysReadEmpty) {
     EXPECT_FALSE(l.SetKeyValue("A", "two"));
     EXPECT_EQ(l.ValueOfKey("A"), "one");
     EXPECT_EQ(l.ValueOfKey("B"), "");
+}
+
+TEST(LetterCaseTest, UnicodeCaseMappingOfTheTablesScripts) {
+    struct Case {
+        const char* what;
+        std::string text, upper, lower;
+    };
+    const Case cases[] = {
+        {"ASCII", "Deutsch 2x", "DEUTSCH 2X", "deutsch 2x"},
+        {"Latin-1", "Français ÿ", "FRANÇAIS Ÿ", "français ÿ"},
+        {"sharp s becomes two letters", "Straße", "STRASSE", "straße"},
+        {"Latin Extended-A", "Łódź ő ı ſ", "ŁÓDŹ Ő I S", "łódź ő ı ſ"},
+        {"Latin Extended Additional", "Tiếng Việt", "TIẾNG VIỆT", "tiếng việt"},
+        {"Greek, final sigma included", "Ελληνικάς", "ΕΛΛΗΝΙΚΆΣ", "ελληνικάς"},
+        {"Cyrillic", "Русский ёж", "РУССКИЙ ЁЖ", "русский ёж"},
+        {"Cyrillic Supplement", "ԑ Ԓ", "Ԑ Ԓ", "ԑ ԓ"},
+        {"dotted capital I lower-cases to two code points", "İ", "İ", "i\xcc\x87"},
+        {"other scripts stay", "日本語 ﬁ 😀", "日本語 ﬁ 😀", "日本語 ﬁ 😀"},
+        {"bytes that are not UTF-8 stay", "\xff\xc3\xa9\xc0\xaf\xed\xa0\x80\xc3",
+         "\xff\xc3\x89\xc0\xaf\xed\xa0\x80\xc3", "\xff\xc3\xa9\xc0\xaf\xed\xa0\x80\xc3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Localization::UpperCase(c.text), c.upper);
+        EXPECT_EQ(Localization::LowerCase(c.text), c.lower);
+    }
 }
 
 TEST(TextFormatTest, NumberedPlacesTakeTheArgumentsInAnyOrder) {
@@ -224,16 +262,54 @@ TEST_F(LanguageTest, AStoredLanguageWinsOverTheSystemLanguage) {
 }
 
 TEST_F(LanguageTest, NamesMatchInAnyLetterCaseAndAnUnknownNameChangesNothing) {
+    writeTable("KEY\tEnglish\tSpanish\t Français \tРусский\nPLAY\tPlay\tJugar\tJouer\tИграть\n");
     LanguageHandler& handler = start();
-    for (const char* name : {"spanish", "SPANISH", "sPaNiSh", " Spanish "}) {
-        handler.setCurrentLanguageIndex(0);
-        EXPECT_TRUE(handler.SetLanguageIndex(name)) << name;
-        EXPECT_EQ(storedIndex(), 1) << name;
+    struct Case {
+        const char* name;
+        int column;  // -1: no match, the current column (0) stays
+    };
+    const Case cases[] = {{"spanish", 1},   {"sPaNiSh", 1}, {"FRANÇAIS", 2}, {"français", 2},
+                          {"FRANçAIS", 2},  {"русский", 3}, {"РУССКИЙ", 3},  {" Spanish ", -1},
+                          {"francais", -1}, {"Klingon", -1}};
+    const char* const shown[] = {"Play", "Jugar", "Jouer", "Играть"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler.SetLanguageIndex("English");
+        EXPECT_EQ(handler.SetLanguageIndex(c.name), c.column >= 0);
+        EXPECT_EQ(storedIndex(), std::max(c.column, 0));
+        EXPECT_EQ(text("PlayLabel"), shown[std::max(c.column, 0)]);
     }
-    EXPECT_EQ(text("PlayLabel"), "Jugar");
-    EXPECT_FALSE(handler.SetLanguageIndex("Klingon"));
+}
+
+// The settings page's list: each language by its own name, picked by the header's name.
+TEST_F(LanguageTest, TheListShowsOwnNamesAndAPickChoosesByTheHeadersName) {
+    writeTable(
+        "KEY\tEnglish\tSpanish\tFRANÇAIS\nLANGUAGE_NAME\tEnglish\tEspañol\t\n"
+        "PLAY\tPlay\tJugar\tJouer\n");
+    start();
+    world->frame(0.02f);
+    rh::SceneObject& box = world->createUiObject("LanguageDropdown");
+    auto& dropdown = box.add<rh::UiDropdown>();
+    box.add<SelectLanguageHandler>();
+    EXPECT_EQ(dropdown.options, (std::vector<std::string>{"English", "Español", "Français"}))
+        << "an empty own name reads as the header's name";
+    EXPECT_EQ(dropdown.optionButtonName(1), "LanguageDropdown:Spanish");
+    dropdown.pick(1);
     EXPECT_EQ(storedIndex(), 1);
     EXPECT_EQ(text("PlayLabel"), "Jugar");
+    dropdown.pick(2);
+    EXPECT_EQ(storedIndex(), 2);
+    EXPECT_EQ(dropdown.captionValue(), "Français");
+
+    for (const auto& [name, column] : std::vector<std::pair<std::string, int>>{
+             {"español", 1}, {"SPANISH", 1}, {"français", 2}, {"Klingon", -1}})
+        EXPECT_EQ(SelectLanguageHandler::ColumnNamed(name), column) << name;
+    for (const auto& [header, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"GERMAN", "German"},
+             {"РУССКИЙ", "Русский"},
+             {"PORTUGUÊS DO BRASIL", "Português Do Brasil"},
+             {"SERBO-CROATIAN", "Serbo-Croatian"}})
+        EXPECT_EQ(SelectLanguageHandler::DisplayName(header), shown);
 }
 
 TEST_F(LanguageTest, ObserversWaitForTheLoadedSceneAndLaterOnesAreFilledAtOnce) {

@@ -13,9 +13,12 @@
 #include "game/remoteconfig/installed_packages.hpp"
 #include "game/remoteconfig/menu_ad_handler.hpp"
 #include "game/remoteconfig/menu_ad_plan.hpp"
+#include "platform/sdl/sdl_picture_decoder.hpp"
 #include "tests/support/fault_server.hpp"
+#include "tests/support/held_picture_decoder.hpp"
 #include "tests/support/http_server.hpp"
 #include "tests/support/launch_fixture.hpp"
+#include "tests/support/scan_flood_jpeg.hpp"
 #include "tests/support/test_pictures.hpp"
 
 namespace fs = std::filesystem;
@@ -111,17 +114,26 @@ TEST_F(MenuAdTest, OtherPicturesGoButNothingOutsideTheFolderOrBehindALink) {
     TempDir outside;
     std::ofstream(outside.path() / "precious.jpg") << "keep me";
     std::ofstream(folder() / "old.jpg") << "stale advert";
+    std::ofstream(folder() / ".jpg") << "a picture with an empty name";
     std::ofstream(folder() / "notes.txt") << "not a picture";
     std::ofstream(folder() / ".road.jpg.part-AbC123") << "an interrupted download";
     fs::create_symlink(outside.path() / "precious.jpg", folder() / "link.jpg");
     fs::create_directory(folder() / "album.jpg");
+    // A link in the cached picture's place: downloaded again, into the folder, not through it.
+    std::ofstream(outside.path() / "advert.jpg") << "keep me too";
+    fs::create_symlink(outside.path() / "advert.jpg", folder() / "road.jpg");
     startWith(mpad(server.url("/road.jpg"), ""));
     launch();
     EXPECT_EQ(filesIn(folder()),
               (std::set<std::string>{"road.jpg", "notes.txt", "link.jpg", "album.jpg"}));
-    std::ifstream in(outside.path() / "precious.jpg");
-    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, "keep me");
+    EXPECT_TRUE(ads().isMenuAdShown);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder() / "road.jpg")));
+    for (const auto& [file, text] :
+         {std::pair{"precious.jpg", "keep me"}, std::pair{"advert.jpg", "keep me too"}}) {
+        std::ifstream in(outside.path() / file);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, text) << file;
+    }
 }
 
 TEST_F(MenuAdTest, NoAdvertWhenNotWantedOrTheGameIsInstalled) {
@@ -185,6 +197,60 @@ TEST_F(MenuAdTest, FailedDownloadsMoveOnAndLeaveNoFile) {
     launch();
     EXPECT_EQ(world().activeScene(), "MenuScene");
     EXPECT_TRUE(filesIn(folder()).empty()) << "a file that is no picture is not kept";
+}
+
+// Pictures that would hold a decoder for minutes, or take hundreds of megabytes, are refused at
+// once as unreadable: the launch moves on as after a failed download, downloaded or cached.
+TEST_F(MenuAdTest, APictureTooCostlyToDecodeIsRefusedAndTheLaunchMovesOn) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"a scan flood", withRepeatedScan(progressiveJpeg(300, 180), 2, 1000), "scans"},
+        {"2049 pixels wide", encodedPicture(2049, 8, PictureFormat::Png), "2049 x 8 pixels"},
+    };
+    for (const auto& c : cases) {
+        for (bool cached : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (cached ? ", cached" : ", downloaded"));
+            ASSERT_LT(c.bytes.size(), 262144u) << "within the fixture's download limit";
+            server.serve("/road.jpg", LocalHttpServer::Route{200, c.bytes, "image/jpeg", ""});
+            if (cached) std::ofstream(folder() / "road.jpg", std::ios::binary) << c.bytes;
+            startWith(mpad(server.url("/road.jpg"), ""));
+            if (cached) prefs().setString("MenuAdDownloadedDay", menuAdDayText(kToday));
+            const int before = server.hits("/road.jpg");
+            const double took = launch();
+            EXPECT_EQ(server.hits("/road.jpg") - before, cached ? 0 : 1);
+            EXPECT_EQ(world().activeScene(), "MenuScene");
+            EXPECT_FALSE(ads().isMenuAdShown);
+            EXPECT_LT(took, 1.0) << "game seconds: the delay before the next scene, and no more";
+            EXPECT_TRUE(filesIn(folder()).empty()) << "the unreadable picture is not kept";
+            ASSERT_FALSE(ads().launchNotes().empty());
+            EXPECT_NE(ads().launchNotes().back().find(c.why), std::string::npos)
+                << ads().launchNotes().back();
+        }
+    }
+}
+
+// The advert's picture decodes off the main thread: frames and game time go on meanwhile.
+TEST_F(MenuAdTest, FramesGoOnWhileTheAdvertsPictureDecodes) {
+    server.serve("/road.jpg", LocalHttpServer::Route{200, picture, "image/jpeg", ""});
+    startWith(mpad(server.url("/road.jpg"), ""));
+    auto decoder = std::make_shared<HeldPictureDecoder>(std::make_shared<rh::SdlPictureDecoder>());
+    auto& worker = world().ownService(std::make_shared<rh::PictureDecodeWorker>(decoder, false));
+    world().addFrameService([&worker] { worker.poll(); });
+    ASSERT_TRUE(
+        stepUntil([&] { return ads().launchStep() == ReadXML::LaunchStep::MenuAdDecoding; }));
+    ASSERT_TRUE(decoder->started(1));
+    const auto frame = world().time().frame;
+    runFor(2.0);
+    EXPECT_EQ(world().time().frame, frame + 120);
+    EXPECT_EQ(ads().launchStep(), ReadXML::LaunchStep::MenuAdDecoding);
+    EXPECT_EQ(world().activeScene(), "Startup");
+    decoder->release();
+    ASSERT_TRUE(stepUntil([&] { return ads().isMenuAdShown; }));
+    EXPECT_EQ(ads().launchStep(), ReadXML::LaunchStep::MenuAdShown);
+    EXPECT_EQ(ads().menuAdTexture->width, 300);
 }
 
 TEST_F(MenuAdTest, ClosingOrTappingMovesOnAndTappingOpensTheStoreLink) {

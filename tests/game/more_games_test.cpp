@@ -10,6 +10,7 @@
 #include "game/remoteconfig/more_games_popup_handler.hpp"
 #include "tests/support/http_server.hpp"
 #include "tests/support/launch_fixture.hpp"
+#include "tests/support/scan_flood_jpeg.hpp"
 #include "tests/support/test_pictures.hpp"
 
 namespace {
@@ -139,14 +140,29 @@ TEST_F(MoreGamesTest, EveryPopupOfAScenePicksUpTheOffer) {
     }
 }
 
+// A picture that does not come, or is refused as too costly to decode.
 TEST_F(MoreGamesTest, AFailedPictureOffersNothing) {
-    server.serve("/pictures/bravo.jpg", "", 404);
-    rh::LogCapture log;
-    startWith({{"com.maker.bravo", 250}});
-    waitForOffer();
-    EXPECT_EQ(ads().currentPackageMoreGame, "");
-    EXPECT_TRUE(log.contains("Download failed :: HTTP 404"));
-    EXPECT_FALSE(freeCashPopup().DownloadButton->activeSelf());
+    const std::string flood = withRepeatedScan(progressiveJpeg(64, 48), 2, 1000);
+    const struct {
+        LocalHttpServer::Route picture;
+        std::string said;
+    } cases[] = {
+        {{404, "", "text/plain", ""}, "Download failed :: HTTP 404"},
+        {{200, flood, "image/jpeg", ""}, "Download failed :: the picture has 1010 scans"},
+        {{200, encodedPicture(8, 2049), "image/jpeg", ""}, "Download failed :: the picture says"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        server.serve("/pictures/bravo.jpg", c.picture);
+        rh::LogCapture log;
+        startWith({{"com.maker.bravo", 250}});
+        waitForOffer();
+        EXPECT_EQ(ads().currentPackageMoreGame, "");
+        std::size_t said = 0;
+        for (const auto& t : log.texts()) said += t.rfind(c.said, 0) == 0;
+        EXPECT_EQ(said, 1u);
+        EXPECT_FALSE(freeCashPopup().DownloadButton->activeSelf());
+    }
 }
 
 TEST_F(MoreGamesTest, MakersListingIsAStorePageOrAnEncodedSearch) {

@@ -11,8 +11,9 @@ namespace {
 
 using B = eBUTTON_CALL_STATE;
 
-// The publisher's pages, as the shipped settings name them.
+// The publisher's pages, as the shipped settings name them; "Like" has a page of its own.
 void socialPages(rh::Settings& s) {
+    s.set("facade.facebookLikeUrl", "https://brindle.example/like");
     s.set("social.brindleFacebook", "https://brindle.example/facebook");
     s.set("social.brindleTwitter", "https://brindle.example/twitter");
     s.set("social.brindleYoutube", "https://brindle.example/youtube");
@@ -53,7 +54,7 @@ TEST(ServicesDispatcherTest, EveryCallCodeReachesItsService) {
         {B::CharacterUnlockVideoAds, R::Unlock, {}, {"showLoading(Please Wait, Loading video)"}},
         {B::ShopVideoAds, R::FreeCashVideo, {}, {"showLoading(Please Wait, Loading video)"}},
         {B::FBShare, R::None, {}, {"shareTextFB(Ridge Haul\n, )"}},
-        {B::FBLike, R::None, {"https://brindle.example/facebook"}, {}},
+        {B::FBLike, R::None, {"https://brindle.example/like"}, {}},
         {B::Rate, R::None, {"market://details?id=com.brindle.ridgehaul"}, {}},
         {B::WhatsAppShare, R::None, {}, {"shareTextWA(Ridge Haul\nPlay and Check the game., )"}},
         {B::FreeCash_FB, R::None, {"https://brindle.example/facebook"}, {}},

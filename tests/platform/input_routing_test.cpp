@@ -1,16 +1,19 @@
 // SDL events into the runtime: keys and gamepad into rh::Input, pointer presses at the canvas point
-// for any window size, and keyboard focus over on-screen buttons. Events are built by hand, so
-// no display is needed.
+// for any window size, keyboard focus over on-screen buttons, the device used last (which the
+// prompts follow) and controllers plugged in and out. Events are built by hand, or come from
+// SDL's virtual joystick, so no display or device is needed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/input/device_prompt.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/swipe_selector.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/input/sdl_input_router.hpp"
+#include "tests/support/virtual_pad.hpp"
 
 namespace {
 
@@ -283,6 +286,110 @@ TEST_F(InputRouting, GamepadDrivesAxesKeysAndFocus) {
     send(padButton(SDL_CONTROLLER_BUTTON_A, true));
     send(padButton(SDL_CONTROLLER_BUTTON_A, false));
     EXPECT_EQ(clicks->names, std::vector<std::string>{"Play"});
+}
+
+TEST_F(InputRouting, TheStickMovesTheFocusOnceEachTimeItIsPushedOver) {
+    send(padAxis(SDL_CONTROLLER_AXIS_LEFTY, 30000));  // down
+    EXPECT_EQ(focused(), "Play");
+    send(padAxis(SDL_CONTROLLER_AXIS_LEFTY, 20000));  // still over: no second move
+    send(padAxis(SDL_CONTROLLER_AXIS_LEFTY, 32767));
+    EXPECT_EQ(focused(), "Play");
+    send(padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0));
+    send(padAxis(SDL_CONTROLLER_AXIS_LEFTY, 30000));
+    EXPECT_EQ(focused(), "Shop");
+    send(padAxis(SDL_CONTROLLER_AXIS_LEFTY, -30000));  // straight up
+    EXPECT_EQ(focused(), "Play");
+    send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 30000));  // right: a carousel's, not the focus's
+    world.frame(1.f / 60);
+    EXPECT_TRUE(world.input().pressed(rh::Key::Right));
+    EXPECT_EQ(focused(), "Play");
+}
+
+TEST_F(InputRouting, PromptsFollowTheDeviceUsedLastAtOnceEvenWhilePaused) {
+    auto& hint = world.createUiObject("Hint", world.find("Canvas"));
+    rh::UiLabel& glyph = hint.add<rh::UiLabel>();
+    rh::followDevice(glyph, rh::Control::Accept);
+    auto& sentence = world.createUiObject("Sentence", world.find("Canvas")).add<rh::UiLabel>();
+    rh::followDevice(sentence, "Brake: Space", "Brake: X");
+    world.setPauseReason("advert", true);  // nothing ticks: the switch must not wait for it
+    struct Step {
+        const char* what;
+        SDL_Event event;
+        const char* glyph;
+    };
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    const Step steps[] = {
+        {"at start", {}, "Enter"},
+        {"a pad button", padButton(SDL_CONTROLLER_BUTTON_B, true), "A"},
+        {"a key", key(SDL_SCANCODE_W, true), "Enter"},
+        {"a stick at rest, inside its dead zone", padAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000),
+         "Enter"},
+        {"a trigger", padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000), "A"},
+        {"a click", mouse(10, 10, true), "Enter"},
+        {"the stick", padAxis(SDL_CONTROLLER_AXIS_LEFTY, -20000), "A"},
+        {"the wheel", wheel, "Enter"},
+    };
+    for (const Step& s : steps) {
+        if (s.event.type) send(s.event);
+        EXPECT_EQ(glyph.text, s.glyph) << s.what;
+        EXPECT_EQ(sentence.text, std::string(s.glyph) == "A" ? "Brake: X" : "Brake: Space")
+            << s.what;
+    }
+    // A prompt made while the controller is the last device shows its text from the start.
+    auto& later = world.createUiObject("Later", world.find("Canvas")).add<rh::UiLabel>();
+    send(padButton(SDL_CONTROLLER_BUTTON_A, true));
+    rh::followDevice(later, rh::Control::Pause);
+    EXPECT_EQ(later.text, "Start");
+    world.setPauseReason("advert", false);
+}
+
+// Plugged in and pulled out while the game runs, through SDL's own device events.
+TEST_F(InputRouting, ControllersArePickedUpAndDroppedAndAPulledOnePressesPause) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    router.startGamepads();
+    auto pump = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) send(e);
+    };
+    button(*world.find("Canvas"), "Pause", -300, true);
+    auto pad = std::make_unique<VirtualPad>();
+    ASSERT_TRUE(pad->plugged()) << SDL_GetError();
+    pump();
+    EXPECT_EQ(router.controllers(), 1);
+    EXPECT_EQ(world.input().controllersConnected(), 1);
+
+    // Its buttons and triggers drive the game; the last device is the controller.
+    pad->button(SDL_CONTROLLER_BUTTON_X, true);
+    pad->trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    pump();
+    world.frame(1.f / 60);
+    EXPECT_TRUE(world.input().held(rh::Key::Brake));
+    EXPECT_FLOAT_EQ(world.input().throttle(), 1);
+    EXPECT_EQ(world.input().lastDevice(), rh::InputDevice::Controller);
+
+    // Pulled out with the brake held and the trigger down: both let go, and "Pause" is pressed.
+    clicks->names.clear();
+    pad->unplug();
+    pump();
+    world.frame(1.f / 60);
+    EXPECT_EQ(router.controllers(), 0);
+    EXPECT_FALSE(world.input().held(rh::Key::Brake));
+    EXPECT_FLOAT_EQ(world.input().throttle(), 0);
+    EXPECT_EQ(clicks->names, std::vector<std::string>{"Pause"});
+
+    // Another one plugged in later plays at once.
+    pad = std::make_unique<VirtualPad>();
+    pump();
+    EXPECT_EQ(router.controllers(), 1);
+    pad->button(SDL_CONTROLLER_BUTTON_START, true);
+    pump();
+    world.frame(1.f / 60);
+    EXPECT_TRUE(world.input().pressed(rh::Key::Pause));
+    pad.reset();
+    pump();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

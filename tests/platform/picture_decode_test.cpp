@@ -1,5 +1,6 @@
 // Pictures are decoded only after their header's size is checked: a small file claiming a huge
-// size is refused before a byte of pixels is allocated.
+// size is refused before a byte of pixels is allocated. A JPEG's scans are counted first too: a
+// few megabytes of repeated scans would keep a decoder busy for minutes.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +8,10 @@
 
 #include "platform/sdl/image_library.hpp"
 #include "platform/sdl/picture_size.hpp"
+#include "platform/sdl/sdl_picture_decoder.hpp"
+#include "tests/support/scan_flood_jpeg.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/test_pictures.hpp"
 
 namespace {
 
@@ -94,6 +98,42 @@ TEST(PictureDecode, ClaimedSizesBeyondTheLimitAreRefusedBeforeDecoding) {
     std::string error;
     EXPECT_EQ(rh::loadPicture(big, &error), nullptr);
     EXPECT_EQ(error.rfind(big.string() + ": the picture says it is 30000 x 30000", 0), 0u) << error;
+}
+
+// What a picture from the network may be: its own size up to 2048 a side, and the scans of an
+// ordinary progressive file with room to spare.
+TEST(PictureDecode, DownloadedPicturesPastTheirSizeOrScanLimitAreRefused) {
+    const std::string progressive = progressiveJpeg(64, 48);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* error;  // nullptr: decoded, at its own size
+        int width, height;
+    } cases[] = {
+        {"progressive", progressive, nullptr, 64, 48},
+        {"100 scans", withRepeatedScan(progressive, 9, 90), nullptr, 64, 48},
+        {"101 scans", withRepeatedScan(progressive, 9, 91), "has 101 scans", 0, 0},
+        {"a scan flood", withRepeatedScan(progressive, 2, 125000), "has 125010 scans", 0, 0},
+        {"2048 a side", encodedPicture(2048, 4, PictureFormat::Png), nullptr, 2048, 4},
+        {"2049 a side", encodedPicture(2049, 4, PictureFormat::Png), "2049 x 4 pixels", 0, 0},
+        {"2048 x 2049 jpeg", encodedPicture(2048, 2049), "2048 x 2049 pixels", 0, 0},
+    };
+    const rh::SdlPictureDecoder downloaded;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.empty());
+        std::string error;
+        rh::PicturePtr p = downloaded.decode(asBytes(c.bytes), &error);
+        if (c.error) {
+            EXPECT_EQ(p, nullptr);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        } else {
+            ASSERT_NE(p, nullptr) << error;
+            EXPECT_EQ(p->width, c.width);
+            EXPECT_EQ(p->height, c.height);
+            EXPECT_EQ(p->rgba.size(), static_cast<std::size_t>(c.width) * c.height * 4);
+        }
+    }
 }
 
 }  // namespace

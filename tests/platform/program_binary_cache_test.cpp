@@ -1,6 +1,7 @@
 // Shader programs kept between runs: a kept binary links without compiling, and a file that no
 // longer matches (other sources, damaged) is ignored and replaced by the next compile.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,34 @@ TEST(ProgramBinaryCacheTest, KeepsProgramsAndReplacesFilesThatNoLongerFit) {
     linked = cache.load("flat", kVertex, kFragment);
     EXPECT_NE(linked, 0u) << "the compile replaced the damaged file";
     glDeleteProgram(linked);
+}
+
+// The folder lives in the data folder: a FIFO in a program's place is not waited on, and a link
+// in the folder's place sends nothing where it points.
+TEST(ProgramBinaryCacheTest, AFifoIsNotWaitedOnAndALinkedFolderGetsNothing) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    auto window = rh::SdlWindow::open({}, &error);
+    if (!window) GTEST_SKIP() << "no GL 3.3 context here: " << error;
+    TempDir dir;
+    const auto programs = dir.path() / "programs";
+    std::filesystem::create_directories(programs);
+    ASSERT_EQ(mkfifo((programs / "flat.glbin").c_str(), 0644), 0);
+    rh::ProgramBinaryCache cache(programs);
+    if (!cache.enabled()) GTEST_SKIP() << "this driver keeps no program binaries";
+    EXPECT_EQ(cache.load("flat", kVertex, kFragment), 0u);
+    rh::GlProgram compiled;
+    ASSERT_TRUE(compiled.build("flat", kVertex, kFragment, &error, &cache)) << error;
+    EXPECT_TRUE(std::filesystem::is_regular_file(programs / "flat.glbin")) << "kept in its place";
+
+    const auto elsewhere = dir.path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_symlink(elsewhere, dir.path() / "linked");
+    rh::ProgramBinaryCache linked(dir.path() / "linked");
+    rh::GlProgram built;
+    ASSERT_TRUE(built.build("flat", kVertex, kFragment, &error, &linked)) << error;
+    EXPECT_EQ(linked.load("flat", kVertex, kFragment), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
 
 }  // namespace

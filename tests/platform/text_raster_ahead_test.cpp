@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gl/text_raster_ahead.hpp"
+#include "platform/sdl/system_fonts.hpp"
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST(TextRasterAhead, SetsTextsUnderTheCacheKeyAsTheCacheWould) {
 }
 
 TEST(TextRasterAhead, FontsThatCannotBeOpenedLeaveNothingToTake) {
+    const rh::ScopedSystemFontFolders noSystemFonts({});
     rh::TextRasterAhead ahead("/nonexistent-assets", {{"Ridge Haul", 40}});
     EXPECT_FALSE(ahead.takeRasteriser());
     EXPECT_TRUE(ahead.takeTexts().empty());

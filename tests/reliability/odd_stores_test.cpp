@@ -1,8 +1,9 @@
 // Stores the game finds in odd shape, through the real executable: damaged files, files it may
-// not read or write, folders in the way, a journal of another store, a store of a newer version,
-// data folders that cannot be made. Each time the game starts, says what happened in one line
-// naming the file, keeps the user's file (moved aside only when it is really damaged) and never
-// overwrites it. Permission cases run as an unprivileged user: as root they would test nothing.
+// not read or write, folders and links in the way, a journal of another store, a store of a newer
+// version, data folders that cannot be made. Each time the game starts, says what happened in one
+// line naming the file, keeps the user's file (moved aside only when it is really damaged) and
+// never overwrites it. Permission cases run as an unprivileged user: as root they would test
+// nothing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -88,6 +89,20 @@ std::vector<Case> cases() {
              fs::create_directory(d / "prefs.sqlite3-wal");
          },
          Outcome::InMemory, "prefs.sqlite3-wal' is a folder, not a file"},
+        {"a link in its place, to a store elsewhere",
+         [](const fs::path& d) {
+             makeStore(d.parent_path() / "elsewhere");
+             fs::create_directories(d);
+             fs::create_symlink(d.parent_path() / "elsewhere" / kStore, d / kStore);
+         },
+         Outcome::InMemory, "prefs.sqlite3' is a symbolic link, not a file"},
+        {"a link as its journal",
+         [](const fs::path& d) {
+             makeStore(d);
+             std::ofstream(d.parent_path() / "elsewhere.txt") << "not a journal";
+             fs::create_symlink(d.parent_path() / "elsewhere.txt", d / "prefs.sqlite3-wal");
+         },
+         Outcome::InMemory, "prefs.sqlite3-wal' is a symbolic link, not a file"},
         {"a newer version's store",
          [](const fs::path& d) {
              makeStore(d);

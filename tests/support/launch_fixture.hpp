@@ -46,6 +46,7 @@ class LaunchFixture : public ::testing::Test {
         game.reset();
         StaticVariables::resetPlainFields();
         Options o = headlessOptions(data.path());
+        o.assetsDir = assets;
         o.scene = scene;
         o.network = network;
         o.settingValues = {{"downloads.connectTimeout", "0.5"},
@@ -87,6 +88,7 @@ class LaunchFixture : public ::testing::Test {
     }
 
     TempDir data;
+    std::filesystem::path assets = RH_TEST_ASSETS_DIR;
     RecordingNativeHelper helper;
     std::unique_ptr<GameApp> game;
 };

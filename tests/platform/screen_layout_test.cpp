@@ -1,0 +1,81 @@
+// Every screen of a session, in every shipped language and at every window shape the game
+// supports, drawn by the GL renderer under SDL's offscreen driver: the console's layout check
+// (tests/scripts/every_screen.txt) must find nothing cut by the window's edge, no two elements
+// that overlap where they should not, and every text inside its box, at its size and on its
+// lines. Skips when no GL 3.3 context can be created.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/console/console.hpp"
+#include "app/game_app.hpp"
+#include "platform/gl/gl_renderer.hpp"
+#include "platform/gl/layout_probe.hpp"
+#include "platform/window/sdl_window.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+class ScreenLayoutTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        rh::WindowConfig config;
+        config.vsync = false;
+        std::string error;
+        window = rh::SdlWindow::open(config, &error);
+        if (window) renderer = rh::GlRenderer::create(RH_TEST_ASSETS_DIR, &error);
+        if (!window || !renderer) GTEST_SKIP() << "no GL window here: " << error;
+        renderer->setViewport(window->viewport());
+    }
+    void TearDown() override { game.reset(); }
+
+    // Plays the walk in `language`; every fault its checks find, led by the language and the
+    // script line.
+    void walk(const std::string& language, std::vector<std::string>& faults) {
+        startGame();
+        rh::LayoutProbe probe(*renderer, game->world());
+        game->world().setService<rh::LayoutProbe>(&probe);
+        std::ostringstream out;
+        ScriptConsole console(*game, out);
+        ASSERT_TRUE(console.execute("language " + language)) << out.str();
+        std::ifstream script(std::string(RH_TEST_SOURCE_DIR) + "/scripts/every_screen.txt");
+        ASSERT_TRUE(script) << "no walk script";
+        int number = 0;
+        for (std::string line; std::getline(script, line);) {
+            ++number;
+            out.str({});
+            ASSERT_TRUE(console.execute(line)) << "line " << number << ": " << out.str();
+            if (line.rfind("layout-check", 0) != 0) continue;
+            const auto answer = nlohmann::json::parse(out.str());
+            for (const auto& f : answer.at("faults"))
+                faults.push_back(language + ", line " + std::to_string(number) + ": " +
+                                 f.get<std::string>());
+        }
+        game->world().setService<rh::LayoutProbe>(nullptr);
+    }
+
+    std::unique_ptr<rh::SdlWindow> window;
+    std::unique_ptr<rh::GlRenderer> renderer;
+};
+
+// Disabled until every page has its tall layout and its texts fit (run it with
+// --gtest_also_run_disabled_tests).
+TEST_F(ScreenLayoutTest, DISABLED_EveryScreenInEveryLanguageAtEveryWindowShape) {
+    std::vector<std::string> faults;
+    for (const char* language : {"English", "Spanish", "French", "German", "Russian"}) {
+        SCOPED_TRACE(language);
+        walk(language, faults);
+    }
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << all;
+}
+
+}  // namespace
