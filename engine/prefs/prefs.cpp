@@ -242,9 +242,13 @@ class Checkpointer {
     // write came since the checkpoint, the worker's write just appends: next time, then.
     int restartLog(sqlite3* db) {
         if (frames_.load(std::memory_order_relaxed) >= kForcedRestartFrames) {
+            // Writes are held off only while the frames since the pinned checkpoint are copied.
             unpin();
             int rc =
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
+                                               nullptr);
             if (rc == SQLITE_OK) rc = ownWrite(db, false);
             pin();
             return rc;
