@@ -8,7 +8,7 @@ using namespace ui;
 
 void buildDisplaySettingsSection(Kit& kit, rh::SceneObject& group) {
     // Under the sound and language panel (centre y 10, 330 high), a gap apart.
-    const Vec2 button{160, 84};
+    const Vec2 button{164, 84};
     SceneObject& panel = kit.box("DisplayOptions", group, {0, -232}, {560, 116});
     kit.panel(panel);
     auto& handler = panel.add<DisplaySettingsHandler>();
@@ -18,9 +18,10 @@ void buildDisplaySettingsSection(Kit& kit, rh::SceneObject& group) {
     auto choice = [&](std::string_view name, const char* caption, float x) {
         SceneObject& b =
             kit.button(std::string(name), panel, kCentre, {x, 0}, button, "", handler, look);
-        kit.text(b, "Caption", caption, kSmallSize - 4, {0, 20}, {button.x - 16, 26}, kTextMuted);
+        // The caption over the value, their boxes apart.
+        kit.text(b, "Caption", caption, kSmallSize - 4, {0, 22}, {button.x - 8, 24}, kTextMuted);
         rh::UiLabel& value =
-            kit.label(b, "Value", "", kBodySize - 2, {0, -10}, {button.x - 16, 40});
+            kit.label(b, "Value", "", kBodySize - 2, {0, -12}, {button.x - 16, 36});
         value.bold = true;
         return rh::Ref<rh::UiLabel>(&value);
     };
