@@ -6,6 +6,7 @@
 #include "app/install_paths.hpp"
 #include "engine/core/log.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/ads/game_advert_pages.hpp"
 #include "game/bridge/android_external_interface_handler.hpp"
 #include "platform/services/analytics_file.hpp"
 #include "platform/services/clipboard.hpp"
@@ -84,6 +85,7 @@ void installDeviceServices(GameApp& app) {
         return;
     }
     ExternalInterfaceHandler::SetVariantFactory(&AndroidExternalInterfaceHandler::Attach);
+    world.ownService<AdvertPages>(std::make_shared<GameAdvertPages>(world));
     const rh::Assets* assets = world.service<rh::Assets>();
     auto& networks = world.ownService(std::make_shared<DesktopAdNetworks>(
         world, app.settings(),

@@ -6,29 +6,30 @@
 
 using namespace ui;
 
-void buildDisplaySettingsSection(Kit& kit, rh::SceneObject& group) {
-    // Under the sound and language panel (centre y 10, 330 high), a gap apart.
-    const Vec2 button{164, 84};
-    SceneObject& panel = kit.box("DisplayOptions", group, {0, -232}, {560, 116});
-    kit.panel(panel);
-    auto& handler = panel.add<DisplaySettingsHandler>();
+void buildDisplaySettingsSection(Kit& kit, rh::SceneObject& slot) {
+    constexpr Vec2 row{460, 64};
+    constexpr float captionHeight = 30, gap = 12;
+    constexpr float height = captionHeight + 4 + 3 * row.y + 2 * gap;
+    auto& handler = slot.add<DisplaySettingsHandler>();
+    kit.text(slot, "DisplayCaption", "DISPLAY", kSmallSize, {0, height / 2 - captionHeight / 2},
+             {row.x, captionHeight}, kTextMuted);
 
     ButtonLook look;
     look.colour = kSlate;
-    auto choice = [&](std::string_view name, const char* caption, float x) {
+    float y = height / 2 - captionHeight - 4 - row.y / 2;
+    // The choice's name on the left, its value on the right, both on the button's face.
+    auto choice = [&](std::string_view name, const char* caption) {
         SceneObject& b =
-            kit.button(std::string(name), panel, kCentre, {x, 0}, button, "", handler, look);
-        // The caption over the value, their boxes apart.
-        kit.text(b, "Caption", caption, kSmallSize - 4, {0, 22}, {button.x - 8, 24}, kTextMuted);
-        rh::UiLabel& value =
-            kit.label(b, "Value", "", kBodySize - 2, {0, -12}, {button.x - 16, 36});
+            kit.button(std::string(name), slot, kCentre, {0, y}, row, "", handler, look);
+        y -= row.y + gap;
+        kit.text(b, "Caption", caption, kBodySize - 2, {-84, 3}, {260, 52}, kText,
+                 rh::UiLabel::Align::Left);
+        rh::UiLabel& value = kit.label(b, "Value", "", kBodySize - 2, {135, 3}, {158, 52}, kText,
+                                       rh::UiLabel::Align::Right);
         value.bold = true;
         return rh::Ref<rh::UiLabel>(&value);
     };
-    const float step = button.x + kGap;
-    handler.txt_QualityValue = choice(DisplaySettingsHandler::kQualityButton, "QUALITY", -step);
-    handler.txt_FullscreenValue =
-        choice(DisplaySettingsHandler::kFullscreenButton, "FULLSCREEN", 0);
-    handler.txt_FrameTimesValue =
-        choice(DisplaySettingsHandler::kFrameTimesButton, "FRAME_TIMES", step);
+    handler.txt_QualityValue = choice(DisplaySettingsHandler::kQualityButton, "QUALITY");
+    handler.txt_FullscreenValue = choice(DisplaySettingsHandler::kFullscreenButton, "FULLSCREEN");
+    handler.txt_FrameTimesValue = choice(DisplaySettingsHandler::kFrameTimesButton, "FRAME_TIMES");
 }

@@ -1,6 +1,6 @@
-// The settings page's display section: a panel under the sound and language panel with three
-// buttons, quality, fullscreen and the frame-time overlay, each a caption over its value (see
-// DisplaySettingsHandler, which the buttons report to).
+// The settings page's display section: under its caption, three rows like the page's own (460 x
+// 64, 12 apart), each a button showing a choice and its value: quality, fullscreen, the
+// frame-time overlay (see DisplaySettingsHandler, which the buttons report to).
 #pragma once
 
 namespace rh {
@@ -10,5 +10,6 @@ namespace ui {
 class Kit;
 }
 
-// `group` is the page's fading panel group; the section sits in its lower part.
-void buildDisplaySettingsSection(ui::Kit& kit, rh::SceneObject& group);
+// Builds into the page's slot for it: 460 wide, the caption's 30 and a gap of 4 on top of the
+// three rows, laid out from the slot's centre.
+void buildDisplaySettingsSection(ui::Kit& kit, rh::SceneObject& slot);

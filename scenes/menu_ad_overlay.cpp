@@ -15,17 +15,20 @@ void buildMenuAdOverlay(rh::World& world) {
     root.ui().anchorMin = {0, 0};
     root.ui().anchorMax = {1, 1};
     root.ui().size = {0, 0};
+    root.ui().screenSpace = true;  // the dimmer covers the whole window, any shape
     auto& dim = root.add<rh::UiImage>();
-    dim.colour = {0.02f, 0.03f, 0.05f, 0.85f};  // takes every press meant for the title card
+    dim.colour = {0.02f, 0.03f, 0.05f, 0.88f};  // takes every press meant for the title card
 
+    // The picture (sized to its own shape by the handler) keeps the pages' margin from the
+    // window's edges; the close button sits inside its corner.
     rh::SceneObject& picture = world.createUiObject("MenuAdPicture", &root);
-    picture.ui().size = {1160, 640};
+    picture.ui().size = {1216, 656};
     auto& image = picture.add<rh::UiImage>();
     image.colour = {1, 1, 1, 1};
 
     rh::SceneObject& close = world.createUiObject("MenuAdClose", &picture);
     close.ui().anchorMin = close.ui().anchorMax = {1, 1};
-    close.ui().anchoredPosition = {-6, -6};
+    close.ui().anchoredPosition = {-16, -16};
     close.ui().pivot = {1, 1};
     close.ui().size = {64, 64};
     auto& backdrop = close.add<rh::UiImage>();  // keeps the cross readable on any picture

@@ -21,6 +21,7 @@
 #include "game/gameplay/scenery_models.hpp"
 #include "game/gameplay/truck_controller.hpp"
 #include "game/state/static_variables.hpp"
+#include "scenes/chase_camera.hpp"
 #include "scenes/ridge_theme_hud.hpp"
 #include "scenes/ridge_theme_pages.hpp"
 #include "scenes/roadside_props.hpp"
@@ -96,7 +97,13 @@ SceneObject& buildLevel(World& world, const LevelData& level, float lift) {
         rh::Ref<SceneObject>(&placeAt(world, "StartPoint", &root, level.start, lift));
 
     auto& road = world.createObject("Road", &root);
-    meshOn(road, makeRoadMesh(level.road, 0.03f), {1, 1, 1, 1}, "road");
+    // Made after the terrain (the level's own component, created first), whose ground the
+    // road's ends run on over.
+    meshOn(road, nullptr, {1, 1, 1, 1}, "road").makeMesh = [&level, &terrain] {
+        return makeRoadMesh(
+            level.road, 0.03f, [&terrain](float x, float z) { return terrain.groundHeight(x, z); },
+            level.water);
+    };
 
     for (std::size_t i = 0; i < level.legs.size(); ++i) {
         const Leg& leg = level.legs[i];
@@ -193,11 +200,7 @@ void buildRidgeThemeScene(World& world) {
     sun.setWorldEuler({50, 30, 0});
     sun.add<rh::DirectionalLight>();
 
-    auto& camera = world.createObject(TruckController::kVehicleCameraName);
-    auto& cam = camera.add<rh::Camera>();
-    cam.farClipPlane = 600;
-    auto& follow = camera.add<rh::FollowCamera>();
-    camera.add<CameraRenderingScript>();
+    rh::FollowCamera& follow = buildChaseCamera(world);
 
     rh::UiLabel* timerLabel = nullptr;
     SceneObject& hud = buildRidgeThemeHud(world, timerLabel);

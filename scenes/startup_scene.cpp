@@ -20,8 +20,12 @@ void buildTitleCard(rh::World& world) {
     rh::UiLabel& name = kit.text(canvas, "Title", "GAME_TITLE", 96, {0, -118}, {900, 120});
     name.bold = true;
     name.shadow = true;
-    kit.text(canvas, "Tagline", "TAGLINE", kBodySize, {0, -196}, {900, 44}, kTextMuted).shadow =
-        true;
+    kit.tall(name.object(), kCentre, {0, -118}, {kTallContentWidth, 120});
+    rh::UiLabel& tagline =
+        kit.text(canvas, "Tagline", "TAGLINE", kBodySize, {0, -196}, {900, 44}, kTextMuted);
+    tagline.shadow = true;
+    // Two lines across a tall window.
+    kit.tall(tagline.object(), kCentre, {0, -214}, {kTallContentWidth, 80});
 }
 
 }  // namespace

@@ -187,4 +187,16 @@ SceneObject& Kit::iconButton(const std::string& name, SceneObject& parent, Vec2 
     return button(name, parent, anchor, pos, {size, size}, "", handler, look);
 }
 
+rh::UiShape& tallButton(SceneObject& button, Vec2 anchor, Vec2 pos, Vec2 size) {
+    const Vec2 wideSize = button.ui().size;
+    Kit kit(button.world());
+    rh::UiShape& shape = kit.tall(button, anchor, pos, size);
+    SceneObject* glyph = button.child("Icon");
+    if (glyph && button.child("Caption")) {
+        const Vec2 at = glyph->ui().anchoredPosition;
+        kit.tall(*glyph, kCentre, {at.x - (size.x - wideSize.x) * 0.5f, at.y});
+    }
+    return shape;
+}
+
 }  // namespace ui

@@ -149,4 +149,17 @@ class Kit {
     rh::World& world_;
 };
 
+// --- popups and tall windows (added for the finished screens) ---------------------------------
+// A popup's dimmer dark enough to count as covering what lies beneath it: the page below stays
+// active but reads as shade, never as half a word cut by the popup's panel.
+inline constexpr Colour kPopupDimmer{0.02f, 0.03f, 0.06f, 0.86f};
+// The green of every Play button: pure green over the "button_dim" picture, the look the level
+// page's Play takes while its level is unlocked.
+inline constexpr Colour kPlayGreen{0, 1, 0, 1};
+inline constexpr float kTallContentWidth = 720 - 2 * kMargin;  // a page across a tall window
+
+// The tall shape of a button made by Kit::button: `pos` from `anchor` with `size`; its glyph keeps
+// its place left of the caption (the caption fills what is left, as in the wide shape).
+rh::UiShape& tallButton(SceneObject& button, Vec2 anchor, Vec2 pos, Vec2 size);
+
 }  // namespace ui

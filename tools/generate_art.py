@@ -496,6 +496,19 @@ def clock():
     return glyph(ring(64, 64, 56, 42), stroke(64, 64, 64, 32, 10), stroke(64, 64, 86, 76, 10))
 
 
+def spinner():
+    """A working ring: an arc that fades towards its tail, with a round head; turned while a
+    page waits."""
+    p = Picture(128, 128)
+    steps = 14
+    for k in range(steps):
+        a0 = -90 + k * 22
+        p.fill(arc(64, 64, 46, 16, a0, a0 + 22), WHITE, alpha=0.08 + 0.92 * (k + 1) / steps)
+    head = math.radians(-90 + steps * 22)
+    p.fill(disc(64 + 46 * math.cos(head), 64 + 46 * math.sin(head), 8), WHITE)
+    return p
+
+
 def retry():
     return glyph(arc(64, 66, 40, 16, -140, 180), polygon([(8, 60), (40, 40), (48, 76)]))
 
@@ -713,6 +726,7 @@ PICTURES = {
     "gift": gift,
     "clock": clock,
     "retry": retry,
+    "spinner": spinner,
     "steer": wheel,
     "accelerate": lambda: pedal("up"),
     "brake": lambda: pedal("bars"),

@@ -3,9 +3,11 @@
 # picture of its own; assets/house_ads.xml names each game.
 """Usage: python3 tools/generate_house_ads.py [output_dir]
 
-Each picture is 480 x 270 (16:9): a sky, hills or sea, a road and a vehicle, drawn with the
-shape helpers of generate_art.py and 2 x 2 supersampling inside each shape's bounding box. The
-output is the same bytes on every run.
+Each picture is drawn on a 480 x 270 design grid (16:9): a sky, hills or sea, a road and a
+vehicle, with the shape helpers of generate_art.py and 2 x 2 supersampling inside each shape's
+bounding box. It is written at 960 x 540 pixels: an advert page shows it 640 x 360 canvas units large, which
+is 960 x 540 pixels in a 1080-pixel-high window and fewer in smaller ones, so it is drawn at the
+size shown rather than enlarged. The output is the same bytes on every run.
 """
 
 import pathlib
@@ -14,14 +16,20 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import generate_art as art  # noqa: E402
 
-W, H = 480, 270
+W, H = 480, 270  # the design grid
+OUT_W, OUT_H = 960, 540  # the pixels written
+K = OUT_W / W
 SS = 2
 
 
 class Canvas(art.Picture):
+    def __init__(self, w, h):
+        super().__init__(OUT_W, OUT_H)
+
     def paint(self, shape, colour, bounds=None, gradient=None):
-        """Like Picture.fill, limited to bounds (x0, y0, x1, y1) and with 2 x 2 samples."""
-        x0, y0, x1, y1 = bounds or (0, 0, self.w, self.h)
+        """Like Picture.fill, limited to bounds (x0, y0, x1, y1) of the design grid and with
+        2 x 2 samples per pixel written."""
+        x0, y0, x1, y1 = (v * K for v in (bounds or (0, 0, W, H)))
         x0, y0 = max(0, int(x0)), max(0, int(y0))
         x1, y1 = min(self.w, int(x1) + 1), min(self.h, int(y1) + 1)
         step = 1.0 / SS
@@ -33,7 +41,7 @@ class Canvas(art.Picture):
                     1
                     for sy in range(SS)
                     for sx in range(SS)
-                    if shape(i + (sx + 0.5) * step, j + (sy + 0.5) * step)
+                    if shape.inside((i + (sx + 0.5) * step) / K, (j + (sy + 0.5) * step) / K)
                 )
                 if not hits:
                     continue

@@ -1,8 +1,24 @@
 #include "engine/render/render_components.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/json.hpp"
 
 namespace rh {
+
+float Camera::viewFieldOfView(float aspect) const {
+    constexpr float kMostVertical = 120, kReferenceAspect = 16.f / 9.f;
+    const float fovY = std::clamp(fieldOfView, 1.f, 179.f);
+    if (!(aspect > 0)) return fovY;
+    const float tanY = std::tan(fovY * kDegToRad / 2);
+    const float tanX =
+        minHorizontalFieldOfView > 0
+            ? std::tan(std::clamp(minHorizontalFieldOfView, 1.f, 179.f) * kDegToRad / 2)
+            : tanY * kReferenceAspect;
+    if (tanY * aspect >= tanX) return fovY;
+    return std::min(2 * std::atan(tanX / aspect) * kRadToDeg, kMostVertical);
+}
 
 std::string Camera::inspectJson() const {
     std::string cull = "[";
@@ -12,6 +28,7 @@ std::string Camera::inspectJson() const {
     JsonWriter j;
     j.field("farClipPlane", farClipPlane)
         .field("fieldOfView", fieldOfView)
+        .field("minHorizontalFieldOfView", minHorizontalFieldOfView)
         .raw("layerCullDistances", cull);
     return j.str();
 }

@@ -19,8 +19,13 @@ constexpr int kLayerCount = 32;
 class Camera : public Component {
   public:
     RH_COMPONENT(Camera)
-    // Vertical, degrees, in a window 16:9 or wider; a narrower one keeps the 16:9 view's width.
+    // Vertical, degrees, in a window wide enough to see minHorizontalFieldOfView across; a
+    // narrower one keeps that width and sees more above and below instead (up to 120 degrees).
     float fieldOfView = 60;
+    // Degrees across; 0 is what fieldOfView sees across a 16:9 window.
+    float minHorizontalFieldOfView = 0;
+    // The vertical field of view the camera draws with in a window of this width / height.
+    float viewFieldOfView(float aspect) const;
     float nearClip = 0.3f;
     float farClipPlane = 1000;
     // Per-layer cull distances; 0 means the layer uses farClipPlane.

@@ -5,7 +5,9 @@
 
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/render_components.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 namespace rh {
 
@@ -135,14 +137,31 @@ Vec3 flatDirection(Vec3 v, Vec3 fallback) {
     return length(v) > 1e-4f ? normalize(v) : fallback;
 }
 
-// Turns the flat unit direction `from` toward `to` by the share `t` of the angle between them.
-Vec3 turnToward(Vec3 from, Vec3 to, float t) {
-    const float a = std::atan2(from.x, from.z);
-    float delta = std::atan2(to.x, to.z) - a;
+float yawOf(Vec3 flat) {
+    return std::atan2(flat.x, flat.z);
+}
+
+// The signed angle from flat direction `from` to `to`, radians, left (towards +x from +z) positive.
+float angleBetween(Vec3 from, Vec3 to) {
+    float delta = yawOf(to) - yawOf(from);
     if (delta > kPi) delta -= 2 * kPi;
     if (delta < -kPi) delta += 2 * kPi;
-    const float yaw = a + delta * t;
+    return delta;
+}
+
+// The flat unit direction `d` turned left by `radians`.
+Vec3 turned(Vec3 d, float radians) {
+    const float yaw = yawOf(d) + radians;
     return {std::sin(yaw), 0, std::cos(yaw)};
+}
+
+// Turns the flat unit direction `from` toward `to` by the share `t` of the angle between them.
+Vec3 turnToward(Vec3 from, Vec3 to, float t) {
+    return turned(from, angleBetween(from, to) * t);
+}
+
+Vec3 leftOf(Vec3 flat) {
+    return {flat.z, 0, -flat.x};
 }
 
 // Past this in one frame the target was moved, not driven: start again from its new place.
@@ -151,10 +170,114 @@ constexpr float kJumpMetres = 40;
 constexpr float kTravelSpeed = 2;
 // The share of the look-ahead kept at a standstill, so the road ahead shows from the start.
 constexpr float kRestLookAhead = 0.4f;
-// Enabled again, the camera's pull toward its place grows from a tenth over this time.
+// Enabled again, the camera's pull toward its place grows from a tenth over this time; it climbs
+// with at least this pull.
 constexpr float kReturnSeconds = 1.5f;
+constexpr float kClimbPull = 0.6f;
+// In a tall window the camera sits this share higher and aims this share further ahead: the
+// view's extra height goes to the road ahead instead of the ground under the camera.
+constexpr float kTallClimb = 0.9f;
+constexpr float kTallAhead = 1.2f;
+// ... and keeps the rig this share further from the top and bottom edges, clear of the controls
+// along the bottom.
+constexpr float kTallFrameMargin = 0.12f;
+// The swing out of a turn stays under this share of the distance, the aim into it under this
+// angle (radians).
+constexpr float kMaxSwayShare = 0.15f;
+constexpr float kMostLead = 0.35f;
+// The back-off to frame a rig: at most this many times the distance; it eases in again at this
+// rate (1/s), slower than it backs off, so the view does not pump through a bend.
+constexpr float kMostBackOff = 4;
+constexpr float kBackOffEase = 0.6f;
+// Margins round the rig's boxes for what sticks out of them: wheels below, the cab above.
+constexpr float kBelowBoxes = 0.6f, kAboveChassis = 1.2f;
+constexpr float kDefaultFieldOfView = 60;
+
+// The corners of the box of half extents `h` about `o`'s origin, stretched down by `below` and up
+// by `above`, in world space.
+void addBox(std::vector<Vec3>& out, const SceneObject& o, Vec3 h, float below, float above) {
+    for (float x : {-h.x, h.x})
+        for (float y : {-h.y - below, h.y + above})
+            for (float z : {-h.z, h.z}) out.push_back(o.toWorld({x, y, z}));
+}
+
+// What has to stay in view: the target, and its chassis and trailer when it drives a rig.
+std::vector<Vec3> framedPoints(const SceneObject& target) {
+    std::vector<Vec3> points{target.worldPosition()};
+    const auto* car = target.get<CarController>();
+    if (!car) return points;
+    addBox(points, target, fromPhys(car->vehicle.halfExtents), kBelowBoxes, kAboveChassis);
+    const SceneObject* trailer = car->trailerObject.get();
+    if (car->trailer && trailer && trailer->activeInHierarchy())
+        addBox(points, *trailer, fromPhys(car->trailer->halfExtents), kBelowBoxes, 0);
+    return points;
+}
+
+struct ViewShape {
+    float tanX, tanY;
+};
+
+// Whether every point projects within the view's half extents, seen from `eye`
+// aiming at `look`: across, `share.x` either way; up, `share.y`; down, `share.y - bottomMargin`.
+bool inView(const std::vector<Vec3>& points, Vec3 eye, Vec3 look, ViewShape view, Vec2 share,
+            float bottomMargin) {
+    const Vec3 f = normalize(look - eye);
+    const Vec3 r = normalize(cross(f, {0, 1, 0})), u = cross(r, f);
+    for (const Vec3& p : points) {
+        const Vec3 d = p - eye;
+        const float depth = dot(d, f);
+        if (depth < 1) return false;
+        const float up = dot(d, u) / (depth * view.tanY);
+        if (std::fabs(dot(d, r)) > share.x * depth * view.tanX || up > share.y ||
+            up < bottomMargin - share.y)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
+
+float FollowCamera::aspect() const {
+    const Vec2 screen = uiScreenSize(world());
+    return screen.y > 0 ? screen.x / screen.y : 16.f / 9.f;
+}
+
+float FollowCamera::tallness() const {
+    constexpr float kWide = 16.f / 9.f, kTall = 9.f / 16.f;
+    return std::clamp((kWide - aspect()) / (kWide - kTall), 0.f, 1.f);
+}
+
+FollowCamera::Place FollowCamera::placeFor(Vec3 pos, Vec3 travel, Vec3 aimWay, float ahead,
+                                           float out, float back) const {
+    const float climb = 1 + kTallClimb * tallness();
+    return {pos - travel * (distance * back) + Vec3{0, height * climb * back, 0} +
+                leftOf(travel) * (sideOffset * back - out),
+            pos + aimWay * ahead + Vec3{0, lookHeight, 0}};
+}
+
+float FollowCamera::backOffFor(Vec3 pos, Vec3 travel, Vec3 aimWay, float ahead, float out) const {
+    const SceneObject* t = target.get();
+    if (!t) return 1;
+    const float shape = aspect();
+    const auto* cam = object().get<Camera>();
+    const float fovY = cam ? cam->viewFieldOfView(shape) : kDefaultFieldOfView;
+    const float tanY = std::tan(fovY * kDegToRad / 2);
+    const ViewShape view{tanY * shape, tanY};
+    const std::vector<Vec3> points = framedPoints(*t);
+    const Vec2 share{frameShare, frameShare * (1 - kTallFrameMargin * tallness())};
+    auto fits = [&](float back) {
+        const Place p = placeFor(pos, travel, aimWay, ahead, out, back);
+        return inView(points, p.eye, p.look, view, share, frameBottomMargin);
+    };
+    if (fits(1)) return 1;
+    float lo = 1, hi = kMostBackOff;
+    if (!fits(hi)) return hi;
+    for (int i = 0; i < 12; ++i) {
+        const float mid = (lo + hi) / 2;
+        (fits(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
 
 void FollowCamera::snap() {
     SceneObject* t = target.get();
@@ -163,8 +286,11 @@ void FollowCamera::snap() {
     speed_ = 0;
     returned_ = kReturnSeconds;
     lastTarget_ = t->worldPosition();
-    object().setWorldPosition(lastTarget_ - travel_ * distance + Vec3{0, height, 0});
-    look_ = lastTarget_ + travel_ * (lookAhead * kRestLookAhead) + Vec3{0, lookHeight, 0};
+    const float ahead = lookAhead * kRestLookAhead * (1 + kTallAhead * tallness());
+    back_ = backOffFor(lastTarget_, travel_, travel_, ahead, 0);
+    const Place p = placeFor(lastTarget_, travel_, travel_, ahead, 0, back_);
+    object().setWorldPosition(p.eye);
+    look_ = p.look;
     aim();
 }
 
@@ -208,12 +334,36 @@ void FollowCamera::follow(float dt) {
     travel_ = turnToward(travel_, way, 1 - std::exp(-turnStiffness * dt));
     speed_ = lerp(speed_, speed, blend);
 
-    const Vec3 place = pos - travel_ * distance + Vec3{0, height, 0};
-    object().setWorldPosition(lerp(object().worldPosition(), place, blend));
+    // How far the smoothed way trails the way it goes says how fast the target turns.
+    const float turning = angleBetween(travel_, way) * turnStiffness;
+    const float most = kMaxSwayShare * distance;
+    const float out = std::clamp(sway * turning, -most, most);
     const float share = std::clamp(speed_ / lookAheadSpeed, 0.f, 1.f);
-    const float ahead = lookAhead * (kRestLookAhead + (1 - kRestLookAhead) * share);
-    look_ = lerp(look_, pos + travel_ * ahead + Vec3{0, lookHeight, 0}, blend);
+    const float ahead =
+        lookAhead * (kRestLookAhead + (1 - kRestLookAhead) * share) * (1 + kTallAhead * tallness());
+    const Vec3 aimWay = turned(way, std::clamp(turning * turnLead, -kMostLead, kMostLead));
+    const float back = backOffFor(pos, travel_, aimWay, ahead, out);
+    back_ = lerp(back_, back, back > back_ ? blend : 1 - std::exp(-kBackOffEase * dt));
+
+    const Place p = placeFor(pos, travel_, aimWay, ahead, out, back_);
+    // Back from a fixed view it climbs sooner than it closes in, so it rises over
+    // whatever stands between (a station's canopy) instead of cutting through it.
+    Vec3 eye = lerp(object().worldPosition(), p.eye, blend);
+    if (p.eye.y > eye.y)
+        eye.y = lerp(object().worldPosition().y, p.eye.y,
+                     1 - std::exp(-stiffness * std::max(pull, kClimbPull) * dt));
+    object().setWorldPosition(eye);
+    look_ = lerp(look_, p.look, blend);
     aim();
+}
+
+std::string FollowCamera::inspectJson() const {
+    JsonWriter j;
+    j.field("enabled", enabled())
+        .field("target", target ? target->path() : std::string())
+        .field("backOff", back_)
+        .field("tallness", tallness());
+    return j.str();
 }
 
 void FollowCamera::aim() {

@@ -78,6 +78,8 @@ struct Layers {
             if (covers[static_cast<std::size_t>(k)] >= kHeavyCover) return true;
         return false;
     }
+    // What lies in `layer` is under a heavy cover drawn later: out of the way, not judged.
+    bool putAway(int layer) const { return heavyBetween(layer, static_cast<int>(covers.size())); }
 };
 
 // The drawn elements in draw order, each with the number of covers drawn before it.
@@ -192,6 +194,7 @@ std::vector<std::string> uiLayoutFaults(const World& world, const UiLayoutCheckI
     std::vector<std::pair<const SceneObject*, const SceneObject*>> given;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
+        if (layers.putAway(e.layer)) continue;
         if (std::string f = edgeFault(e, window);
             !f.empty() && !alreadyGiven(given, e.object, nullptr)) {
             given.emplace_back(e.object, nullptr);

@@ -13,7 +13,8 @@
 //   (rh::UiTextGroup) broken onto several lines.
 // Elements marked overlapsOnPurpose (and what lies under them) only count for the window's edge.
 // Visible means active and not faded out; elements wholly outside the window cannot be seen and
-// are left out.
+// are left out, and so are those under a nearly opaque dimmer or backdrop (a page put away
+// behind an advert or a popup's heavy dimmer).
 #pragma once
 
 #include <string>

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kCoinVideoReward = 500;  // the toast VIDEO_500_COINS says so
 constexpr const char* kFacebookLikeUrl = "facade.facebookLikeUrl";
 
 template <class E>

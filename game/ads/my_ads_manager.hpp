@@ -30,6 +30,8 @@ class MyAdsManager : public rh::Component {
     // The instance set when the component was created, else the first live one.
     static MyAdsManager* Instance();
 
+    static constexpr int kCoinVideoReward = 500;  // what a coin video pays (VIDEO_500_COINS)
+
     PopUpTypes PopUpType = PopUpTypes::Native;
     eProfile Profile = eProfile::Brindle;  // the publisher whose social pages open
 

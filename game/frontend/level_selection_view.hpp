@@ -49,15 +49,17 @@ class LevelCard : public rh::Component {
     bool completed() const;
 };
 
-// Fades and shrinks carousel entries with their distance from the view's centre, so the row ends
-// softly inside the window rather than being cut by its edge. Entries get an opacity group.
+// Shrinks carousel entries with their distance from the view's centre and fades out those past
+// the two either side of it, so the row ends inside the reference canvas. Entries at rest are
+// either whole or gone: a half-faded card would let the 3D scene show through it. Entries get an
+// opacity group.
 class CarouselFocus : public rh::Component {
   public:
     RH_COMPONENT(CarouselFocus)
     rh::Ref<rh::SceneObject> row;  // the carousel's entries are its children
     float spacing = 250;
     float sideScale = 0.86f;  // one entry from the centre
-    float fadeFrom = 1.2f;    // entries this many spacings away start to fade
-    float fadeTo = 2.6f;      // and are gone here
+    float fadeFrom = 2.2f;    // entries this many spacings away start to fade
+    float fadeTo = 2.8f;      // and are gone here
     void lateTick() override;
 };

@@ -446,6 +446,7 @@ void MenuPageHandler::UpdateLevelDetails() {
     StaticVariables::iSelectedLevel = value + 1;
     if (txt_LevelTime) txt_LevelTime->text = FormatLevelTime(level->TimeToComplete);
     if (txt_TruckReq) txt_TruckReq->text = ": " + level->truckReqString;
+    if (canvas_LevelDetails) canvas_LevelDetails->alpha = 1;
     RequiredTruck = level->truckReq;
     if (obj_PlayBtn) ApplyPlayButtonLook(*obj_PlayBtn, level->locked());
 }

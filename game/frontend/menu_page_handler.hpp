@@ -56,6 +56,9 @@ class MenuPageHandler : public rh::Component, public SignInListener {
     std::vector<rh::Ref<LevelDetails>> _lvlObjects;  // index = level number - 1
     rh::Ref<rh::UiLabel> txt_LevelTime;
     rh::Ref<rh::UiLabel> txt_TruckReq;
+    // The details' labels and captions, shown once the first refresh has written them (until
+    // then the plate stays empty rather than reading "00:00" with no truck).
+    rh::Ref<rh::UiOpacityGroup> canvas_LevelDetails;
     rh::Ref<rh::SwipeSelector> _ctrl;
     ObjectRef obj_PlayBtn;
     int currentVal = -1;     // index into _lvlObjects of the level last shown in the details

@@ -157,12 +157,58 @@ rh::ColliderDesc makeTerrainCollider(const rh::content::HeightField& field) {
     return c;
 }
 
-rh::MeshRef makeRoadMesh(const rh::content::Road& road, float lift) {
+namespace {
+
+// How far each end of the road runs on, in steps of this length, and how much higher than the
+// road it lies over the ground (the drawn terrain is coarser than the height field).
+constexpr float kRunOnLength = 70, kRunOnStep = 5, kRunOnLift = 0.12f;
+
+struct RibbonPoint {
+    Vec3 left, right, normal;
+    float v;
+};
+
+// The points of a road end's run-on, from its end point outward along `out` (flat, unit).
+std::vector<RibbonPoint> runOn(const rh::content::Road& road, std::size_t end, Vec3 out,
+                               float vAtEnd, float vSign, float lift, const GroundHeight& ground,
+                               std::span<const WaterArea> water) {
+    std::vector<RibbonPoint> points;
+    const auto& pts = road.points;
+    const float half = road.width * 0.5f;
+    const Vec3 side{out.z, 0, -out.x};
+    for (float d = kRunOnStep; d <= kRunOnLength + 1e-3f; d += kRunOnStep) {
+        const Vec3 c = pts[end] + out * d;
+        bool clear = true;
+        for (const WaterArea& w : water) clear = clear && outsidePond(w, c.x, c.z) > half + 6;
+        // Clear of the road's own stretches further along (a road that bends back past its end).
+        for (std::size_t i = 0; i < pts.size() && clear; ++i) {
+            const std::size_t apart = i > end ? i - end : end - i;
+            const Vec3 gap = pts[i] - c;
+            clear = apart < 4 || std::hypot(gap.x, gap.z) > road.width + 4;
+        }
+        if (!clear) break;
+        const float share = d / kRunOnLength;
+        const float up = lift + (kRunOnLift - lift) * std::min(1.f, share * 4);
+        Vec3 l = c + side * half, r = c - side * half;
+        l.y = ground(l.x, l.z) + up;
+        r.y = ground(r.x, r.z) + up;
+        Vec3 normal = rh::normalize(rh::cross(out, l - r));
+        if (normal.y < 0) normal = -normal;
+        points.push_back({l, r, normal, vAtEnd + vSign * d / road.width});
+    }
+    return points;
+}
+
+}  // namespace
+
+rh::MeshRef makeRoadMesh(const rh::content::Road& road, float lift, const GroundHeight& ground,
+                         std::span<const WaterArea> water) {
     auto mesh = std::make_shared<rh::Mesh>();
     mesh->readable = false;  // only drawn
     const auto& pts = road.points;
     if (pts.size() < 2) return mesh;
     float half = road.width * 0.5f, v = 0;
+    std::vector<RibbonPoint> ribbon;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         Vec3 p = pts[i];
         Vec3 a = pts[i == 0 ? 0 : i - 1], b = pts[std::min(i + 1, pts.size() - 1)];
@@ -175,10 +221,28 @@ rh::MeshRef makeRoadMesh(const rh::content::Road& road, float lift) {
         // Up from the surface: square to the slope along the road, level across it.
         Vec3 normal = rh::normalize(rh::cross(b - a, side));
         if (normal.y < 0) normal = -normal;
-        mesh->vertices.push_back({p + side * half + up, normal, {0, v}});
-        mesh->vertices.push_back({p - side * half + up, normal, {1, v}});
+        ribbon.push_back({p + side * half + up, p - side * half + up, normal, v});
     }
-    for (std::uint32_t i = 0; i + 1 < pts.size(); ++i) {
+    if (ground) {
+        auto flat = [](Vec3 d) {
+            d.y = 0;
+            return rh::normalize(d);
+        };
+        const std::size_t last = pts.size() - 1;
+        std::vector<RibbonPoint> before =
+            runOn(road, 0, flat(pts[0] - pts[1]), 0, -1, lift, ground, water);
+        // Seen along the way back the sides swap: keep left on the road's left.
+        for (RibbonPoint& p : before) std::swap(p.left, p.right);
+        std::vector<RibbonPoint> after = runOn(road, last, flat(pts[last] - pts[last - 1]),
+                                               ribbon.back().v, 1, lift, ground, water);
+        ribbon.insert(ribbon.begin(), before.rbegin(), before.rend());
+        ribbon.insert(ribbon.end(), after.begin(), after.end());
+    }
+    for (const RibbonPoint& p : ribbon) {
+        mesh->vertices.push_back({p.left, p.normal, {0, p.v}});
+        mesh->vertices.push_back({p.right, p.normal, {1, p.v}});
+    }
+    for (std::uint32_t i = 0; i + 1 < ribbon.size(); ++i) {
         std::uint32_t l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
         mesh->indices.insert(mesh->indices.end(), {l0, r0, l1, r0, r1, l1});
     }

@@ -1,6 +1,7 @@
 // Meshes and colliders built from level data: terrain, road ribbon, water surfaces.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "engine/physics/physics_types.hpp"
@@ -21,6 +22,12 @@ rh::MeshRef makeWaterMesh(const rh::content::HeightField& field, const rh::conte
                           float basinDepth);
 // A static height-field collider matching the field, placed in world space by its offset.
 rh::ColliderDesc makeTerrainCollider(const rh::content::HeightField& field);
+// The ground's height at (x, z).
+using GroundHeight = std::function<float(float x, float z)>;
 // A flat ribbon along the road's centreline, `lift` metres above it, in world space; its v
-// coordinate runs along the road (one unit per road width) for the dashed centre line.
-rh::MeshRef makeRoadMesh(const rh::content::Road& road, float lift);
+// coordinate runs along the road (one unit per road width) for the dashed centre line. Given the
+// ground, both ends run on along the road's first and last stretches, laid on the ground, until
+// they would near a pond or the road itself: seen from behind the start (or past the end) the
+// road comes from somewhere instead of stopping short in the grass.
+rh::MeshRef makeRoadMesh(const rh::content::Road& road, float lift, const GroundHeight& ground = {},
+                         std::span<const rh::content::WaterArea> water = {});

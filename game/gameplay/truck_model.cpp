@@ -20,6 +20,10 @@ constexpr VertexColour kAmber{244, 150, 30, 255};
 constexpr VertexColour kTailLight{200, 30, 26, 255};
 constexpr VertexColour kDark{40, 42, 46, 255};
 constexpr VertexColour kWood{214, 186, 140, 255};
+constexpr VertexColour kWhiteReflector{236, 236, 232, 255};
+constexpr VertexColour kReversing{236, 238, 240, 255};
+constexpr VertexColour kPlate{238, 206, 60, 255};
+constexpr VertexColour kSteel{168, 172, 178, 255};
 
 VertexColour vc(const rh::Colour& c) {
     return rh::toVertexColour(c);
@@ -219,21 +223,45 @@ void trailerFrame(MeshBuilder& b, const TruckData& t, const TruckLook& l, const 
         span(b, {x - 0.15f, f.ground + 0.17f, legZ - 0.15f},
              {x + 0.15f, f.ground + 0.25f, legZ + 0.15f}, frame);
     }
-    span(b, {-w * 0.45f, f.wheelY - 0.05f, c.back + 0.05f},
-         {w * 0.45f, f.wheelY + 0.1f, c.back + 0.2f}, frame);
-    for (float x : {-w * 0.45f, w * 0.45f})
-        span(b, {x - 0.05f, f.wheelY + 0.1f, c.back + 0.1f},
-             {x + 0.05f, c.deck - 0.28f, c.back + 0.2f}, frame);
+    // The rear: an under-run bar in the truck's colour with reflectors, its struts, light
+    // clusters (stop, indicator, reversing) on a dark housing, and the number plate.
+    const float barLow = f.wheelY - 0.08f, barHigh = f.wheelY + 0.12f;
+    span(b, {-w * 0.46f, barLow, c.back - 0.06f}, {w * 0.46f, barHigh, c.back + 0.12f}, vc(l.body));
+    for (int i = 0; i < 6; ++i) {
+        const float x0 = -w * 0.42f + w * 0.84f * static_cast<float>(i) / 6;
+        span(b, {x0 + 0.03f, barLow + 0.05f, c.back - 0.08f},
+             {x0 + w * 0.14f - 0.03f, barHigh - 0.05f, c.back - 0.05f},
+             i % 2 ? kWhiteReflector : kTailLight);
+    }
+    for (float x : {-w * 0.4f, w * 0.4f})
+        span(b, {x - 0.05f, barHigh, c.back + 0.02f}, {x + 0.05f, c.deck - 0.24f, c.back + 0.14f},
+             frame);
+    span(b, {-w * 0.48f, c.deck - 0.3f, c.back - 0.03f}, {w * 0.48f, c.deck, c.back + 0.2f}, kDark);
+    for (float side : {-1.f, 1.f}) {
+        const float outer = side * (w * 0.48f - 0.05f);
+        auto lamp = [&](float from, float to, VertexColour colour) {
+            span(b,
+                 {std::min(outer - side * from, outer - side * to), c.deck - 0.25f, c.back - 0.07f},
+                 {std::max(outer - side * from, outer - side * to), c.deck - 0.05f, c.back - 0.02f},
+                 colour);
+        };
+        lamp(0, 0.26f, kTailLight);
+        lamp(0.3f, 0.44f, kAmber);
+        lamp(0.48f, 0.58f, kReversing);
+    }
+    span(b, {-0.3f, c.deck - 0.29f, c.back - 0.05f}, {0.3f, c.deck - 0.03f, c.back - 0.02f}, kDark);
+    span(b, {-0.26f, c.deck - 0.26f, c.back - 0.07f}, {0.26f, c.deck - 0.06f, c.back - 0.04f},
+         kPlate);
     float lo = c.front, hi = c.back;
     for (const WheelData& wheel : t.trailer.wheels) {
         lo = std::min(lo, wheel.connection.z);
         hi = std::max(hi, wheel.connection.z);
     }
     for (float side : {-1.f, 1.f}) {
-        span(b, {side * w * 0.38f - 0.14f, c.deck - 0.24f, c.back - 0.02f},
-             {side * w * 0.38f + 0.14f, c.deck - 0.06f, c.back + 0.05f}, kTailLight);
-        // Fenders over the trailer's wheels.
+        // Mud flaps behind the last axle, fenders over the trailer's wheels.
         const float x = side * (t.trailer.size.x / 2 - t.trailer.wheelWidth / 2);
+        span(b, {x - t.trailer.wheelWidth / 2, f.ground + 0.15f, lo - f.radius - 0.2f},
+             {x + t.trailer.wheelWidth / 2, c.deck - 0.3f, lo - f.radius - 0.15f}, kRubber);
         span(b,
              {x - t.trailer.wheelWidth / 2 - 0.06f, f.wheelY + f.radius + 0.05f,
               lo - f.radius - 0.15f},
@@ -241,6 +269,43 @@ void trailerFrame(MeshBuilder& b, const TruckData& t, const TruckLook& l, const 
               hi + f.radius + 0.15f},
              frame);
     }
+}
+
+// The back of a box body: a frame in the truck's colour round two doors (their seam, hinges,
+// locking bars and handles), the side stripe carried across them, reflective tape along the sill
+// and marker lights along the top.
+void rearDoors(MeshBuilder& b, const TruckLook& l, const Cargo& c, float stripeY) {
+    const VertexColour paint = vc(l.body), door = rh::shade(vc(l.trailerBody), -0.05f);
+    const float rear = c.back, post = 0.16f, header = 0.24f, sill = 0.16f;
+    span(b, {-c.hw - 0.02f, c.deck, rear - 0.05f}, {-c.hw + post, c.top, rear + 0.02f}, paint);
+    span(b, {c.hw - post, c.deck, rear - 0.05f}, {c.hw + 0.02f, c.top, rear + 0.02f}, paint);
+    span(b, {-c.hw, c.top - header, rear - 0.05f}, {c.hw, c.top + 0.02f, rear + 0.02f}, paint);
+    span(b, {-c.hw, c.deck, rear - 0.05f}, {c.hw, c.deck + sill, rear + 0.02f}, paint);
+    const float doorLow = c.deck + sill, doorHigh = c.top - header;
+    span(b, {-c.hw + post, doorLow, rear - 0.03f}, {c.hw - post, doorHigh, rear}, door);
+    span(b, {-0.035f, doorLow, rear - 0.05f}, {0.035f, doorHigh, rear - 0.02f}, kDark);
+    span(b, {-c.hw + post, stripeY, rear - 0.045f}, {c.hw - post, stripeY + 0.28f, rear - 0.025f},
+         vc(l.trailerTrim));
+    for (float x : {-c.hw + post, c.hw - post})
+        for (float y : {doorLow + 0.35f, (doorLow + doorHigh) / 2, doorHigh - 0.35f})
+            span(b, {x - 0.07f, y - 0.09f, rear - 0.07f}, {x + 0.07f, y + 0.09f, rear - 0.02f},
+                 kDark);
+    for (float x : {-c.hw * 0.62f, -c.hw * 0.22f, c.hw * 0.22f, c.hw * 0.62f}) {
+        span(b, {x - 0.035f, doorLow + 0.12f, rear - 0.08f},
+             {x + 0.035f, doorHigh - 0.12f, rear - 0.04f}, kSteel);
+        span(b, {x - 0.03f, doorLow + 0.9f, rear - 0.11f},
+             {x + 0.15f, doorLow + 1.0f, rear - 0.06f}, kDark);
+    }
+    const int tape = 8;
+    for (int i = 0; i < tape; ++i) {
+        const float x0 = -c.hw + 2 * c.hw * static_cast<float>(i) / tape;
+        span(b, {x0 + 0.02f, c.deck + 0.04f, rear - 0.07f},
+             {x0 + 2 * c.hw / tape - 0.02f, c.deck + sill - 0.04f, rear - 0.05f},
+             i % 2 ? kWhiteReflector : kTailLight);
+    }
+    for (float x : {-c.hw + 0.3f, -0.2f, 0.2f, c.hw - 0.3f})
+        span(b, {x - 0.07f, c.top - header + 0.06f, rear - 0.08f},
+             {x + 0.07f, c.top - 0.06f, rear - 0.05f}, x * x > 0.1f ? kTailLight : kAmber);
 }
 
 void boxBody(MeshBuilder& b, const TruckLook& l, const Cargo& c, bool cooled) {
@@ -257,16 +322,12 @@ void boxBody(MeshBuilder& b, const TruckLook& l, const Cargo& c, bool cooled) {
     span(b, {-c.hw - 0.04f, stripeY, c.back + 0.1f},
          {c.hw + 0.04f, stripeY + 0.28f, c.front - 0.1f}, stripe);
     span(b, {-c.hw - 0.03f, c.top - 0.08f, c.back}, {c.hw + 0.03f, c.top + 0.02f, c.front}, rib);
-    // Rear doors: the seam, hinges and locking bars.
-    const float rear = c.back - 0.02f;
-    span(b, {-0.025f, c.deck + 0.05f, rear - 0.02f}, {0.025f, c.top - 0.05f, rear + 0.01f}, kDark);
-    for (float x : {-c.hw + 0.1f, c.hw - 0.1f})
-        for (float y : {c.deck + 0.4f, c.top - 0.4f})
-            span(b, {x - 0.06f, y - 0.08f, rear - 0.02f}, {x + 0.06f, y + 0.08f, rear + 0.01f},
-                 kDark);
-    for (float x : {-0.3f, 0.3f})
-        span(b, {x - 0.03f, c.deck + 0.3f, rear - 0.04f}, {x + 0.03f, c.top - 0.3f, rear + 0.01f},
-             rh::shade(body, -0.3f));
+    // Roof bows, seen from the chase camera above.
+    for (int i = 2; i < ribs; i += 2) {
+        const float z = c.back + c.length() * static_cast<float>(i) / ribs;
+        span(b, {-c.hw, c.top, z - 0.12f}, {c.hw, c.top + 0.04f, z + 0.12f}, rib);
+    }
+    rearDoors(b, l, c, stripeY);
     if (cooled) {
         // The cooling unit on the front face.
         span(b, {-c.hw * 0.8f, c.top - 1.25f, c.front},
@@ -297,10 +358,15 @@ void containerBody(MeshBuilder& b, const TruckLook& l, const Cargo& c) {
     for (float y : {c.deck, c.top - 0.1f})
         span(b, {-c.hw - 0.05f, y, c.back + 0.05f}, {c.hw + 0.05f, y + 0.12f, c.front - 0.05f},
              post);
-    // Door bars at the back.
+    // The doors at the back: their seam, and locking bars with handles.
     const float rear = c.back + 0.08f;
-    for (float x : {-c.hw * 0.55f, -c.hw * 0.2f, c.hw * 0.2f, c.hw * 0.55f})
-        span(b, {x - 0.03f, c.deck + 0.15f, rear - 0.06f}, {x + 0.03f, c.top - 0.15f, rear}, kDark);
+    span(b, {-0.03f, c.deck + 0.12f, rear - 0.03f}, {0.03f, c.top - 0.1f, rear}, kDark);
+    for (float x : {-c.hw * 0.6f, -c.hw * 0.2f, c.hw * 0.2f, c.hw * 0.6f}) {
+        span(b, {x - 0.04f, c.deck + 0.15f, rear - 0.07f}, {x + 0.04f, c.top - 0.15f, rear},
+             kSteel);
+        span(b, {x - 0.03f, c.deck + 1.0f, rear - 0.1f}, {x + 0.14f, c.deck + 1.1f, rear - 0.05f},
+             kDark);
+    }
 }
 
 void tankBody(MeshBuilder& b, const TruckLook& l, const Cargo& c) {
@@ -323,6 +389,13 @@ void tankBody(MeshBuilder& b, const TruckLook& l, const Cargo& c) {
     for (float x : {-0.25f, 0.25f})
         span(b, {x - 0.03f, c.deck, mid - len / 2 - 0.3f},
              {x + 0.03f, y + radius, mid - len / 2 - 0.24f}, kDark);
+    for (int i = 0; i < 5; ++i)
+        span(b, {-0.25f, c.deck + 0.3f + 0.35f * static_cast<float>(i), mid - len / 2 - 0.3f},
+             {0.25f, c.deck + 0.34f + 0.35f * static_cast<float>(i), mid - len / 2 - 0.24f}, kDark);
+    // The rear end ringed in the truck's colour, and the valve cabinet under it.
+    cylinderZ(b, {0, y, mid - len / 2 + 0.1f}, radius + 0.04f, 0.2f, 14, vc(l.body));
+    span(b, {-c.hw * 0.5f, c.deck - 0.02f, mid - len / 2 - 0.15f},
+         {c.hw * 0.5f, c.deck + 0.45f, mid - len / 2 + 0.4f}, rh::shade(vc(l.frame), 0.15f));
     span(b, {-c.hw + 0.1f, c.deck - 0.05f, c.back + 0.2f},
          {c.hw - 0.1f, c.deck + 0.1f, c.front - 0.2f}, vc(l.frame));
 }

@@ -1,6 +1,7 @@
 #include "game/remoteconfig/menu_ad_handler.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/app/url_opener.hpp"
@@ -12,12 +13,21 @@
 
 namespace {
 
-// The largest box of the picture's shape that fits the canvas with a margin.
-rh::Vec2 fittedSize(const rh::Picture& p) {
-    const float maxW = 1160, maxH = 640;
-    const float scale =
-        std::min(maxW / static_cast<float>(p.width), maxH / static_cast<float>(p.height));
-    return {p.width * scale, p.height * scale};
+// The pages' margin from the window's edges (the scenes' kit), all round the picture.
+constexpr float kMargin = 32;
+constexpr rh::Vec2 kWideBox{1280 - 2 * kMargin, 720 - 2 * kMargin};
+constexpr rh::Vec2 kTallBox{720 - 2 * kMargin, 1280 - 2 * kMargin};
+
+// Window pixels per canvas unit in the largest windows the pages are laid out for (1080 pixels
+// on the short side).
+constexpr float kLargestPixelsPerUnit = 1.5f;
+
+// The largest box of the picture's shape that fits `box` and is drawn no larger than the
+// picture's own pixels in those windows, so it is never blurred by enlarging.
+rh::Vec2 fittedSize(const rh::Picture& p, rh::Vec2 box) {
+    const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+    const float scale = std::min({box.x / w, box.y / h, 1 / kLargestPixelsPerUnit});
+    return {std::round(w * scale), std::round(h * scale)};
 }
 
 }  // namespace
@@ -37,7 +47,9 @@ void MenuAdHandler::Enable(const rh::PicturePtr& tex) {
     if (rh::UiImage* bg = menuAdBg.get(); bg && tex && !tex->empty()) {
         bg->picture = tex;
         bg->colour = {1, 1, 1, 1};
-        bg->object().ui().size = fittedSize(*tex);
+        rh::UiRect& r = bg->object().ui();
+        r.size = fittedSize(*tex, kWideBox);
+        r.tallShape().size = fittedSize(*tex, kTallBox);  // a tall window: sized to its width
     }
     object().setActive(true);
 }

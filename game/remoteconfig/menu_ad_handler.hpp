@@ -20,7 +20,7 @@ class MenuAdHandler : public rh::Component {
     // The remembered instance, else the first one in the loaded scene (also an inactive one).
     static MenuAdHandler* Instance();
 
-    rh::Ref<rh::UiImage> menuAdBg;  // shows the picture, fitted into the canvas
+    rh::Ref<rh::UiImage> menuAdBg;  // shows the picture, fitted into the window's margins
 
     void Enable(const rh::PicturePtr& tex);
     void Disable();

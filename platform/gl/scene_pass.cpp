@@ -171,16 +171,6 @@ constexpr float kWideRadius = 150;
 // Items on a layer with a cull distance fade over this last share of it.
 constexpr float kFadeShare = 0.1f;
 
-// The camera's field of view is vertical in a window as wide as 16:9 or wider; a narrower one
-// keeps the view's width (a portrait window sees more above and below, not less to the sides).
-float viewFieldOfView(float fovY, float aspect) {
-    constexpr float kReferenceAspect = 16.f / 9.f;
-    fovY = std::clamp(fovY, 1.f, 179.f);
-    if (aspect >= kReferenceAspect || aspect <= 0) return fovY;
-    const float t = std::tan(fovY * kDegToRad / 2) * kReferenceAspect / aspect;
-    return std::min(2 * std::atan(t) / kDegToRad, 120.f);
-}
-
 float maxAbs(Vec3 v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
@@ -317,7 +307,7 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
     const float nearZ = std::max(camera->nearClip, 0.01f);
     const float farZ = std::max(camera->farClipPlane, nearZ + 0.01f);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const float fov = viewFieldOfView(camera->fieldOfView, aspect);
+    const float fov = camera->viewFieldOfView(aspect);
     f.viewProj = perspectiveMatrix(fov, aspect, nearZ, farZ) * viewMatrix(f.eye, rotation);
     frustum_ = Frustum::fromViewProjection(f.viewProj);
     const float tanY = std::tan(fov * kDegToRad * 0.5f);

@@ -44,9 +44,9 @@ void card(rh::World& world, rh::SceneObject& panel, int id, const GamesRecords& 
     rh::SceneObject& medal = ui::box(world, "Medal", c, {0, 0}, {60, 60});
     medal.ui().anchorMin = medal.ui().anchorMax = {0, 0.5f};
     medal.ui().anchoredPosition = {46, 0};
-    ui::image(medal, date ? games_ui::kGold : ui::kQuiet, "circle");
+    ui::image(medal, date ? games_ui::kGold : ui::kSlate, "circle");
     ui::image(ui::box(world, "Icon", medal, {0, 0}, {34, 34}),
-              date ? rh::Colour{0.35f, 0.22f, 0.02f, 1} : ui::kSubtle, date ? "trophy" : "lock");
+              date ? rh::Colour{0.35f, 0.22f, 0.02f, 1} : ui::kTextMuted, date ? "trophy" : "lock");
 
     // Three lines, each box a third taller than its text, so that a small window's rounded-up
     // glyphs stay inside.
@@ -54,11 +54,11 @@ void card(rh::World& world, rh::SceneObject& panel, int id, const GamesRecords& 
         games_ui::textLine(world, "Name", c, 0.5f, 92, 16, 28, 32, name(id), 26, ui::kText);
     n.bold = true;
     games_ui::textLine(world, "Description", c, 0.5f, 92, 16, -1.5f, 25, description(id), 19,
-                       ui::kSubtle);
+                       ui::kTextMuted);
     games_ui::textLine(
         world, "Status", c, 0.5f, 92, 16, -29, 24,
         date ? games_ui::text("ACH_EARNED_ON", {*date}) : games_ui::text("ACH_LOCKED"), 18,
-        date ? games_ui::kEarnedText : ui::kSubtle);
+        date ? games_ui::kEarnedText : ui::kTextMuted);
 }
 
 }  // namespace

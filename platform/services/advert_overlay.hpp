@@ -1,6 +1,9 @@
 // Full-screen adverts of the desktop networks, drawn by the game on the device layer: a picture
-// and the title of one of the maker's games, a countdown, a close (or skip) button after a few
-// seconds, and "Reward earned" at the end of a rewarded one. While one is up the application is
+// of one of the maker's games with its title centred under it, a labelled countdown ("Skip in
+// 3", "Reward in 5") in the top right corner, a close (or skip) button there after a few seconds,
+// and, once a video that pays something has been watched, a card saying what the screen that
+// asked for it will do (AdvertPages, which the game installs, gives the card and the texts; an
+// advert that pays nothing has no reward wording at all). While one is up the application is
 // paused and game time stands still (as behind a full-screen activity); the overlay's countdown
 // runs on its own clock and it takes all pointer, key and gamepad input. One advert at a time:
 // one asked for while another is up waits for it to close.
@@ -10,9 +13,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/picture.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/ads/advert_pages.hpp"
 
 namespace rh {
 class SceneObject;
@@ -66,9 +72,15 @@ class AdvertOverlay {
         rh::Ref<rh::SceneObject> root;
         float elapsed = 0;
         bool watched = false;
+        std::optional<RewardCard> card;  // what watching it to the end brings; none: nothing
+        std::string countdown;           // the countdown's text as shown
+        bool thanked = false;            // the note thanks for watching
     };
     void open(AdvertRequest request);
+    void buildCard(rh::SceneObject& root, const RewardCard& card);
     void refresh();
+    std::string countdownText() const;
+    std::string text(std::string_view key, const std::vector<std::string>& args = {}) const;
     void end();
     void onButton(std::string_view name);
     bool closable() const { return current_ && current_->elapsed >= current_->request.closeAfter; }

@@ -91,13 +91,13 @@ void header(rh::World& world, const Page& page, const std::string& icon, const s
     t.bold = true;
     tallAt(t.object(), {-44, kTallHeaderY}, {340, 60});
     rh::UiLabel& s = ui::label(world, "Subtitle", panel, {0, kWideHeaderY - 48}, {700, 34},
-                               subtitle, 24, ui::kSubtle);
+                               subtitle, 24, ui::kTextMuted);
     tallAt(s.object(), {0, kTallHeaderY - 56}, {590, 34});
 
     // A round close button, and beside it the key cap of the back key, which closes it too.
     rh::SceneObject& close = ui::box(world, kCloseButton, panel, {520, kWideHeaderY}, {64, 64});
     tallAt(close, {268, kTallHeaderY});
-    ui::image(close, ui::kQuiet, "circle", true);
+    ui::image(close, ui::kSlate, "circle", true);
     close.add<rh::UiButton>().handler = rh::Ref<rh::Component>(page.relay);
     ui::image(ui::box(world, "Icon", close, {0, 0}, {30, 30}), ui::kText, "close");
     rh::SceneObject& cap = promptKeyCap(world, panel, {450, kWideHeaderY}, rh::Control::Back);

@@ -65,7 +65,7 @@ void scores(rh::World& world, rh::SceneObject& panel, const GamesRecords& record
     if (list.empty()) {
         rh::SceneObject& o = row(world, c, "NoScores", 0, r);
         games_ui::textLine(world, "Text", o, 0.5f, 16, 16, 0, 28, games_ui::text("LB_NO_SCORES"),
-                           20, ui::kSubtle, Align::Centre);
+                           20, ui::kTextMuted, Align::Centre);
         return;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -75,7 +75,7 @@ void scores(rh::World& world, rh::SceneObject& panel, const GamesRecords& record
         games_ui::textLine(world, "Value", o, 0.5f, 76, 200, 0, 28, std::to_string(list[i].score),
                            24, ui::kText, Align::Right)
             .bold = true;
-        cell(world, o, "Date", 1, 14, 160, list[i].date, 20, ui::kSubtle, Align::Right);
+        cell(world, o, "Date", 1, 14, 160, list[i].date, 20, ui::kTextMuted, Align::Right);
     }
 }
 
@@ -90,9 +90,9 @@ void times(rh::World& world, rh::SceneObject& panel, const GamesRecords& records
              20, ui::kText, Align::Left);
         cell(world, o, "Time", 1, 200, 90,
              best ? level_rewards::DrivingTimeLabel(best->seconds) : "--:--", 22,
-             best ? ui::kText : ui::kSubtle, Align::Right)
+             best ? ui::kText : ui::kTextMuted, Align::Right)
             .bold = best.has_value();
-        if (best) cell(world, o, "Date", 1, 14, 160, best->date, 18, ui::kSubtle, Align::Right);
+        if (best) cell(world, o, "Date", 1, 14, 160, best->date, 18, ui::kTextMuted, Align::Right);
     }
 }
 

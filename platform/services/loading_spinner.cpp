@@ -9,7 +9,8 @@ namespace ui = services_ui;
 
 namespace {
 constexpr float kTurnSeconds = 1.0f;
-constexpr float kRadius = 34;
+constexpr float kRadius = 36;
+constexpr rh::Vec2 kPanelSize{580, 200}, kTallPanelSize{620, 220};
 }  // namespace
 
 void LoadingSpinner::show(const std::string& title, const std::string& message) {
@@ -18,18 +19,34 @@ void LoadingSpinner::show(const std::string& title, const std::string& message) 
     rh::SceneObject& root =
         ui::stretched(world_, "LoadingSpinner", ui::group(world_, ui::Group::Spinner));
     root_ = rh::Ref<rh::SceneObject>(&root);
-    ui::image(root, ui::kDim, {}, true);
-    rh::SceneObject& panel = ui::box(world_, "Panel", root, {0, 0}, {520, 180});
+    ui::image(root, ui::kHeavyDimmer, {}, true);
+    rh::SceneObject& panel = ui::box(world_, "Panel", root, {0, 0}, kPanelSize);
+    ui::tall(panel, ui::kCentre, {0, 0}, kTallPanelSize);
     ui::image(panel, ui::kPanel, "panel");
-    ui::label(world_, "Title", panel, {60, 26}, {340, 50}, title, 34);
-    ui::label(world_, "Message", panel, {60, -30}, {340, 44}, message, 26, ui::kSubtle);
-    rh::SceneObject& ring = ui::box(world_, "Ring", panel, {-160, 0}, {100, 100});
+    // The ring at the left, the title over the message at the right of it.
+    rh::SceneObject& ring =
+        ui::node(world_, "Ring", panel, {0, 0.5f}, {ui::kMargin + 56, 0}, {112, 112});
     for (int i = 0; i < kDots; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kDots;
         rh::SceneObject& dot =
-            ui::box(world_, "Dot", ring, {kRadius * std::sin(a), kRadius * std::cos(a)}, {16, 16});
-        ui::image(dot, ui::kAccent, "circle");
+            ui::box(world_, "Dot", ring, {kRadius * std::sin(a), kRadius * std::cos(a)}, {18, 18});
+        ui::image(dot, ui::kOrange, "circle");
     }
+    const float left = ui::kMargin + 112 + ui::kGap;
+    auto text = [&](const std::string& name, const std::string& s, float y, float height,
+                    float size, rh::Colour colour) -> rh::UiLabel& {
+        rh::UiLabel& l = ui::label(world_, name, panel, {0, 0}, {0, 0}, s, size, colour);
+        rh::SceneObject& o = l.object();
+        o.ui().anchorMin = {0, 0.5f};
+        o.ui().anchorMax = {1, 0.5f};
+        o.ui().pivot = {0, 0.5f};
+        o.ui().anchoredPosition = {left, y};
+        o.ui().size = {-left - ui::kMargin, height};
+        l.align = rh::UiLabel::Align::Left;
+        return l;
+    };
+    text("Title", title, 26, 52, 34, ui::kText).bold = true;
+    text("Message", message, -28, 44, 26, ui::kTextMuted);
     phase_ = 0;
     update(0);
 }

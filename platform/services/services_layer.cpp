@@ -1,5 +1,7 @@
 #include "platform/services/services_layer.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/world.hpp"
 
 namespace services_ui {
@@ -7,6 +9,11 @@ namespace {
 
 constexpr const char* kLayerName = "DeviceLayer";
 constexpr const char* kGroupNames[] = {"Adverts", "Spinner", "Alert", "Toasts"};
+// The kit's pictures are drawn at twice the detail of the canvas; pills keep half discs at
+// their ends at any height (borders far larger than the height, shrunk evenly to fit).
+constexpr float kUnitsPerPixel = 0.5f;
+constexpr float kPillUnitsPerPixel = 50;
+constexpr float kLipUnits = 5;  // the button picture's face sits above its lip
 
 rh::SceneObject* child(rh::SceneObject& parent, std::string_view name) {
     for (rh::SceneObject* c : parent.children())
@@ -45,12 +52,29 @@ rh::SceneObject& stretched(rh::World& world, const std::string& name, rh::SceneO
     return o;
 }
 
+rh::SceneObject& node(rh::World& world, const std::string& name, rh::SceneObject& parent,
+                      rh::Vec2 anchor, rh::Vec2 pos, rh::Vec2 size, rh::Vec2 pivot) {
+    rh::SceneObject& o = world.createUiObject(name, &parent);
+    o.ui().anchorMin = o.ui().anchorMax = anchor;
+    o.ui().anchoredPosition = pos;
+    o.ui().size = size;
+    o.ui().pivot = pivot;
+    return o;
+}
+
 rh::SceneObject& box(rh::World& world, const std::string& name, rh::SceneObject& parent,
                      rh::Vec2 centre, rh::Vec2 size) {
-    rh::SceneObject& o = world.createUiObject(name, &parent);
-    o.ui().anchoredPosition = centre;
-    o.ui().size = size;
-    return o;
+    return node(world, name, parent, kCentre, centre, size);
+}
+
+rh::UiShape& tall(rh::SceneObject& o, rh::Vec2 anchor, rh::Vec2 pos, rh::Vec2 size,
+                  rh::Vec2 pivot) {
+    rh::UiShape& t = o.ui().tallShape();
+    t.anchorMin = t.anchorMax = anchor;
+    t.pivot = pivot;
+    if (size.x > 0 || size.y > 0) t.size = size;
+    t.shift = {pos.x - o.ui().anchoredPosition.x, pos.y - o.ui().anchoredPosition.y};
+    return t;
 }
 
 rh::UiImage& image(rh::SceneObject& o, rh::Colour colour, const std::string& sprite, bool raycast) {
@@ -58,10 +82,11 @@ rh::UiImage& image(rh::SceneObject& o, rh::Colour colour, const std::string& spr
     img.colour = colour;
     img.sprite = sprite;
     img.raycastTarget = raycast;
-    // The game's panel and button pictures are nine-slices drawn at twice the UI's detail.
-    if (sprite == "panel") img.slice = {32, 32, 32, 32};
+    img.slicePixelSize = kUnitsPerPixel;
+    if (sprite == "panel" || sprite == "pill") img.slice = {32, 32, 32, 32};
     if (sprite == "button") img.slice = {32, 32, 32, 40};
-    img.slicePixelSize = 0.5f;
+    if (sprite == "card") img.slice = {40, 88, 40, 40};
+    if (sprite == "pill") img.slicePixelSize = kPillUnitsPerPixel;
     return img;
 }
 
@@ -77,14 +102,29 @@ rh::UiLabel& label(rh::World& world, const std::string& name, rh::SceneObject& p
 
 rh::SceneObject& button(rh::World& world, const std::string& name, rh::SceneObject& parent,
                         rh::Vec2 centre, rh::Vec2 size, const std::string& caption,
-                        rh::Component& handler, rh::Colour colour) {
+                        rh::Component& handler, rh::Colour colour, const std::string& icon,
+                        float fontSize) {
     rh::SceneObject& o = box(world, name, parent, centre, size);
     image(o, colour, "button", true);
     o.add<rh::UiButton>().handler = rh::Ref<rh::Component>(&handler);
-    auto& l = stretched(world, "Label", o).add<rh::UiLabel>();
+    const float glyph = std::min(size.y * 0.5f, 40.f);
+    const float left = icon.empty() ? 0 : kGap + glyph + 4;
+    if (!icon.empty())
+        image(box(world, "Icon", o, {-size.x * 0.5f + kGap + glyph * 0.5f + 4, kLipUnits * 0.5f},
+                  {glyph, glyph}),
+              kText, icon);
+    rh::SceneObject& text = stretched(world, "Label", o);
+    text.ui().size = {-left, -kLipUnits};
+    text.ui().anchoredPosition = {left * 0.5f, kLipUnits * 0.5f};
+    auto& l = text.add<rh::UiLabel>();
     l.text = caption;
-    l.fontSize = size.y * 0.42f;
+    l.fontSize = fontSize;
+    l.bold = true;
     return o;
+}
+
+void oneTextSize(rh::SceneObject& row) {
+    if (!row.get<rh::UiTextGroup>()) row.add<rh::UiTextGroup>();
 }
 
 }  // namespace services_ui

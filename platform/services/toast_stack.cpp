@@ -1,34 +1,61 @@
 #include "platform/services/toast_stack.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "platform/services/services_layer.hpp"
 
+namespace ui = services_ui;
+
 namespace {
 
-constexpr float kHeight = 56;
-constexpr float kGap = 10;
-constexpr float kBottom = -360 + 64;  // centre of the newest toast, near the bottom edge
 constexpr float kFontSize = 26;
+constexpr float kLineHeight = 34;
+constexpr float kPadding = 28;  // at each end, inside the round ends
+constexpr float kGap = 10;
+// The newest toast's bottom edge, from the window's bottom: clear above a bottom row of buttons
+// (kMargin from the edge, kButtonHeight high) with a gap.
+constexpr float kBottom = ui::kMargin + ui::kButtonHeight + 2 * 22;
+constexpr float kMaxWidth = 1280 - 2 * ui::kMargin, kTallMaxWidth = 720 - 2 * ui::kMargin;
 
-// The UI has no text measuring: an estimate of the width the text takes.
-float widthFor(const std::string& text) {
-    return std::clamp(48.f + 0.52f * kFontSize * static_cast<float>(text.size()), 200.f, 1160.f);
+// The UI has no text measuring: an estimate of the width the text takes, by its characters.
+float textWidth(const std::string& text) {
+    std::size_t chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    return 0.5f * kFontSize * static_cast<float>(chars);
+}
+
+// The pill for the text in a window `widest` units wide at most: one line where it fits,
+// else as many as it takes.
+rh::Vec2 toastSize(float text, float widest) {
+    const float inside = widest - 2 * kPadding;
+    const float lines = std::max(1.f, std::ceil(text / inside));
+    const float width = lines > 1 ? widest : std::max(240.f, text + 2 * kPadding + 8);
+    return {width, 26 + lines * kLineHeight};
 }
 
 }  // namespace
 
 void ToastStack::show(const std::string& text) {
-    rh::SceneObject& parent = services_ui::group(world_, services_ui::Group::Toasts);
+    rh::SceneObject& parent = ui::group(world_, ui::Group::Toasts);
+    const float width = textWidth(text);
+    const rh::Vec2 size = toastSize(width, kMaxWidth);
     rh::SceneObject& o =
-        services_ui::box(world_, "Toast", parent, {0, kBottom}, {widthFor(text), kHeight});
-    services_ui::image(o, {0.08f, 0.09f, 0.11f, 0.9f});
+        ui::node(world_, "Toast", parent, ui::kBottom, {0, kBottom}, size, {0.5f, 0});
+    ui::tall(o, ui::kBottom, {0, kBottom}, toastSize(width, kTallMaxWidth), {0.5f, 0});
+    // A passing message over whatever page is up: it may lie across the page for its seconds.
+    o.ui().overlapsOnPurpose = true;
+    rh::UiImage& pill = ui::image(o, ui::kToast, size.y > 70 ? "panel" : "pill");
+    pill.raycastTarget = false;
     o.add<rh::UiOpacityGroup>().alpha = 0;
-    auto& label = services_ui::stretched(world_, "Text", o).add<rh::UiLabel>();
+    rh::SceneObject& t = ui::stretched(world_, "Text", o);
+    t.ui().size = {-2 * kPadding, 0};
+    auto& label = t.add<rh::UiLabel>();
     label.text = text;
     label.fontSize = kFontSize;
+    label.colour = ui::kText;
     toasts_.push_back({rh::Ref<rh::SceneObject>(&o), text, 0});
     while (toasts_.size() > kMaxShown) {
         if (rh::SceneObject* old = toasts_.front().object.get()) world_.destroy(*old);
@@ -61,11 +88,17 @@ void ToastStack::update(float dt) {
     if (changed) layout();
 }
 
+// The newest at the bottom, older ones stacked above it (by their height in each shape).
 void ToastStack::layout() {
-    float y = kBottom;
+    float y = kBottom, tallY = kBottom;
     for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
-        if (rh::SceneObject* o = it->object.get()) o->ui().anchoredPosition.y = y;
-        y += kHeight + kGap;
+        rh::SceneObject* o = it->object.get();
+        if (!o) continue;
+        rh::UiRect& r = o->ui();
+        r.anchoredPosition.y = y;
+        if (r.tall) r.tall->shift.y = tallY - y;
+        y += r.size.y + kGap;
+        tallY += (r.tall ? r.tall->size.y : r.size.y) + kGap;
     }
 }
 

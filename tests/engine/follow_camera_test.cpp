@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "engine/render/render_components.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/simulation/vehicle.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 namespace rh {
 namespace {
@@ -43,6 +45,20 @@ struct Chase {
         const Vec3 from = camera.worldPosition(), dir = camera.forward();
         const float t = (target.worldPosition().y + follow.lookHeight - from.y) / dir.y;
         return from + dir * t;
+    }
+    // Drives a circle to the left at `speed` m/s turning `rate` degrees a second.
+    void circle(float speed, float rate, float seconds) {
+        for (int i = 0; i < std::lround(seconds / kDt); ++i) {
+            target.setWorldRotation(target.worldRotation() *
+                                    Quat::axisAngle({0, 1, 0}, rate * kDt));
+            target.setWorldPosition(target.worldPosition() + target.forward() * (speed * kDt));
+            world.frame(kDt);
+        }
+    }
+    // How far right of the view's centre line the target shows, in metres at its depth.
+    float targetRight() const {
+        const Vec3 d = target.worldPosition() - camera.worldPosition();
+        return dot(d, camera.worldRotation().rotate({-1, 0, 0}));
     }
     Vec3 flatOffset() const {
         Vec3 d = camera.worldPosition() - target.worldPosition();
@@ -114,6 +130,53 @@ TEST(FollowCamera, EnabledAgainItGlidesBackFromAFixedView) {
     }
     EXPECT_LT(worstMove, 1.5f) << "metres in one frame";
     EXPECT_NEAR(yawGap(yawOf(c.flatOffset()), yawOf(c.target.forward())), 180.f, 2.f);
+}
+
+TEST(FollowCamera, InATurnItTrailsSwingsOutAndAimsIntoTheBendSoTheTargetMovesAcrossTheView) {
+    Chase plain, leading;
+    leading.follow.turnLead = 2;
+    leading.follow.sway = 4;
+    for (Chase* c : {&plain, &leading}) {
+        c->drive(12, 3);
+        EXPECT_NEAR(c->targetRight(), 0, 0.05f) << "centred on a straight";
+        c->circle(12, 15, 4);  // a left bend of about 46 m radius
+    }
+    EXPECT_GT(leading.targetRight(), plain.targetRight() + 2) << "towards the outside of the bend";
+    // Still behind the way it goes, a little round the bend from its heading.
+    const float behind = yawGap(yawOf(leading.flatOffset()), yawOf(leading.target.forward()));
+    EXPECT_GT(behind, 150.f);
+    EXPECT_LT(behind, 178.f);
+}
+
+TEST(FollowCamera, ATallWindowSeesTheTargetFromHigherUp) {
+    Chase wide, tall;
+    setUiScreenSize(tall.world, {720, 1280});
+    wide.follow.snap();
+    tall.follow.snap();
+    EXPECT_GT(tall.camera.worldPosition().y, wide.camera.worldPosition().y * 1.3f);
+    EXPECT_GT(tall.aimPoint().z, wide.aimPoint().z) << "and aims further ahead";
+}
+
+// The camera's vertical field of view by the window's shape: as set in a wide window; a narrower
+// one keeps the least width across and grows in height instead, up to 120 degrees.
+TEST(CameraView, ANarrowWindowKeepsItsWidthAcross) {
+    const float tanHalf31 = std::tan(31 * kDegToRad);
+    const struct {
+        float minAcross, aspect, expected;
+    } cases[] = {
+        {0, 16.f / 9, 60},
+        {0, 21.f / 9, 60},
+        {0, 4.f / 3, 2 * std::atan(std::tan(30 * kDegToRad) * 16 / 9 * 3 / 4) * kRadToDeg},
+        {62, 4.f / 3, 60},
+        {62, 9.f / 16, 2 * std::atan(tanHalf31 * 16 / 9) * kRadToDeg},
+        {62, 0.2f, 120},
+    };
+    for (const auto& c : cases) {
+        Camera cam;
+        cam.minHorizontalFieldOfView = c.minAcross;
+        EXPECT_NEAR(cam.viewFieldOfView(c.aspect), c.expected, 0.01f)
+            << "at least " << c.minAcross << " across, aspect " << c.aspect;
+    }
 }
 
 }  // namespace

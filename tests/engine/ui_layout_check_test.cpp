@@ -74,7 +74,13 @@ TEST_F(UiLayoutCheckTest, APopupMayHideThePageBeneathButNotCutItsTextsUnderALigh
     EXPECT_FALSE(found("cuts 'Title'"));                          // clear of it
     popup.ui().size = {700, 500};  // now up to y 250: through the title
     EXPECT_TRUE(found("'Popup' (-350, -250)-(350, 250) cuts 'Title'"));
-    EXPECT_FALSE(found("'Tagline'"));                       // on the popup, inside it
+    EXPECT_FALSE(found("'Tagline'"));  // on the popup, inside it
+    // Two texts of the page beneath, across each other (parts of the title: drawn before the
+    // dimmer).
+    SceneObject* title = world.find("Title");
+    element("Under", title, {0, -550}, {200, 40}, true);
+    element("Across", title, {50, -550}, {200, 40}, true);
+    EXPECT_TRUE(found("'Title/Across' (-50, -320)-(150, -280) overlaps 'Title/Under'"));
     world.find("Dimmer")->get<UiImage>()->colour.a = 0.9f;  // the page beneath is out of the way
     EXPECT_EQ(count(), 0u);
 }

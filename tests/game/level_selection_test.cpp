@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -206,6 +207,30 @@ TEST_F(LevelSelectionPage, OpensOnTheHighestUnlockedLevelWithItsDetails) {
         EXPECT_EQ(m.RequiredTruck, c.requiredTruck);
         EXPECT_FALSE(playLooksLocked());
         EXPECT_FLOAT_EQ(playButton().get<rh::UiImage>()->colour.g, 1.0f);
+    }
+}
+
+TEST_F(LevelSelectionPage, DetailsShowOnlyOnceWrittenAndRestingCardsAreWholeOrGone) {
+    startGame("MenuScene");
+    ensureSurvivingServices(world());
+    menu().dailyBonusOffer = nullptr;
+    StaticVariables::b_isShowLevelSelection = true;
+    StaticVariables::iUnlockedLevels = 8;
+    MenuPageHandler& m = menu();
+    for (int i = 0; i < 600 && !m.obj_LevelSelection->activeSelf(); ++i) world().frame(kFrame);
+    runFor(0.2f);  // the page fades in; its details are not written yet
+    ASSERT_EQ(StaticVariables::mGameState, S::None);
+    EXPECT_EQ(m.canvas_LevelDetails->alpha, 0) << "an empty plate, not \"00:00\" and \":\"";
+    settleIn(S::LevelSelection);
+    EXPECT_EQ(m.canvas_LevelDetails->alpha, 1);
+    EXPECT_EQ(m.txt_TruckReq->text.rfind(": ", 0), 0u);
+
+    // Two cards either side of the centred one are whole; the rest are gone, none see-through.
+    for (int i = 0; i < 15; ++i) {
+        const auto* group =
+            m._lvlObjects[static_cast<std::size_t>(i)]->object().get<rh::UiOpacityGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->alpha, std::abs(i - 7) <= 2 ? 1.f : 0.f) << "level " << i + 1;
     }
 }
 

@@ -1,6 +1,8 @@
 // The loading page: the 2 s wait, the bar and percentage that follow the load, the dots.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/frontend/loading_page.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -39,6 +41,18 @@ TEST_F(LoadingPageTest, WaitsTwoSecondsThenFollowsTheLoadToOneHundredPercent) {
     EXPECT_EQ(shown.front(), "10 %");
     EXPECT_EQ(shown.back(), "100 %");
     EXPECT_NE(game->world().find("NextMarker"), nullptr);
+}
+
+TEST_F(LoadingPageTest, ItsRingTurnsWhileTheBarWaits) {
+    open("Next");
+    rh::SceneObject* ring = game->world().find("LoadingCanvas/Spinner");
+    ASSERT_NE(ring, nullptr);
+    float last = ring->localEuler().z;
+    for (int i = 0; i < 5; ++i) {  // in the first second, before any load
+        step(0.2f);
+        EXPECT_GT(std::fabs(ring->localEuler().z - last), 1.f) << "still at frame " << i;
+        last = ring->localEuler().z;
+    }
 }
 
 TEST_F(LoadingPageTest, AnEmptySceneNameLeavesThePageWaiting) {

@@ -11,6 +11,7 @@
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "engine/ui/ui_pointer.hpp"
 #include "game/audio/sounds_handler.hpp"
 #include "game/bridge/external_interface_handler.hpp"
@@ -183,12 +184,17 @@ TEST_F(MenuTest, PressesWalkThePageTransitionTable) {
         SCOPED_TRACE(trace);
         startMenu();
         settleIn(S::Menu);
+        rh::SceneObject& pill = *menu().obj_PlusButton->parent();
+        const rh::CanvasRect withPlus = rh::uiCanvasRect(pill);
         walk(c.presses);
         if (HasFatalFailure()) return;
         EXPECT_EQ(activePages(), c.pages);
         EXPECT_EQ(menu().obj_PlusButton->activeSelf(), c.plusShown);
-        EXPECT_EQ(menu().obj_PlusButton->parent()->get<ButtonClickAnimation>()->enabled(),
-                  c.plusShown);
+        EXPECT_EQ(pill.get<ButtonClickAnimation>()->enabled(), c.plusShown);
+        // Without its "+" the coin pill ends after the balance; its right end stays put.
+        const rh::CanvasRect now = rh::uiCanvasRect(pill);
+        EXPECT_NEAR(now.max.x, withPlus.max.x, 0.5f);
+        EXPECT_EQ(now.extent().x < withPlus.extent().x - 1, !c.plusShown);
         EXPECT_EQ(menu().mPrevState, c.prevState);
     }
 }

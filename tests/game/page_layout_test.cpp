@@ -4,9 +4,11 @@
 
 #include "engine/ui/swipe_selector.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "engine/ui/ui_layout_check.hpp"
 #include "engine/ui/ui_pointer.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/frontend/menu_page_handler.hpp"
+#include "scenes/ui_kit.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -100,6 +102,45 @@ TEST_F(PageLayoutTest, HudKeepsToTheWindowEdgesAndItsInstructionsToFreeSpace) {
             for (const char* b : fixed)
                 EXPECT_FALSE(overlap(rect(a), rect(b))) << a << " over " << b;
         }
+    }
+    rh::setUiScreenSize(w, rh::kReferenceCanvasSize);
+}
+
+TEST_F(PageLayoutTest, MainMenuKeepsByTheCentreWideAndStacksInOneColumnTall) {
+    startGame("MenuScene");
+    MenuPageHandler::Instance()->dailyBonusOffer = nullptr;
+    waitFor(S::Menu);
+    rh::World& w = game->world();
+    auto rect = [&](const std::string& path) {
+        const rh::SceneObject* o = w.find("MenuCanvas/MainMenu/" + path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? rh::uiCanvasRect(*o) : rh::CanvasRect{};
+    };
+    const char* side[] = {"SideColumn/SignIn", "SideColumn/LB", "SideColumn/Ach"};
+    const char* row[] = {"Settings", "Rate", "MoreGames"};
+    // 800 x 600, 1280 x 720, 2560 x 1080 and 720 x 1280 in canvas units.
+    const rh::Vec2 screens[] = {
+        {1280, 960}, {1280, 720}, {1280 * 2560.f / 1920.f, 720}, {720, 1280}};
+    for (rh::Vec2 screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        rh::setUiScreenSize(w, screen);
+        const rh::Vec2 half{screen.x / 2, screen.y / 2};
+        if (screen.y > screen.x) {
+            // Title, Play, then every other button under it, one per line, centred.
+            std::vector<rh::CanvasRect> column = {rect("GameTitle/Name"), rect("Play")};
+            for (const char* n : side) column.push_back(rect(n));
+            for (const char* n : row) column.push_back(rect(n));
+            for (std::size_t i = 0; i < column.size(); ++i) {
+                EXPECT_NEAR(column[i].centre().x, 0, 0.5f) << i;
+                EXPECT_GE(column[i].min.y, -half.y + rh::kEdgeClearance) << i;
+                if (i > 0) EXPECT_LE(column[i].max.y, column[i - 1].min.y) << i;
+            }
+            continue;
+        }
+        // The side column by the centre cluster (inside the reference canvas at any width), the
+        // bottom row a margin above the window's bottom edge.
+        for (const char* n : side) EXPECT_LE(rect(n).max.x, 640 - ui::kMargin + 0.5f) << n;
+        for (const char* n : row) EXPECT_NEAR(rect(n).min.y, -half.y + 64, 0.5f) << n;
     }
     rh::setUiScreenSize(w, rh::kReferenceCanvasSize);
 }

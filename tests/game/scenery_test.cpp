@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -205,6 +206,56 @@ TEST_F(LevelScenery, PondsMeetTheirBanks) {
             EXPECT_GT(reach, 1.f) << "level " << level.number << ": the water stops short";
             EXPECT_LT(shoreAlpha, deepAlpha) << "level " << level.number;
         }
+    }
+}
+
+// Given the ground, both ends of the road run on over it along the road's first and last
+// stretches (so a camera behind the start never sees the road stop in the grass), lying just above
+// the ground and clear of the ponds; without it the ribbon is the centreline's alone.
+TEST_F(LevelScenery, RoadEndsRunOnOverTheGroundClearOfThePonds) {
+    for (const auto& level : content().levels) {
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        const auto& pts = level.road.points;
+        EXPECT_EQ(makeRoadMesh(level.road, 0.03f)->vertices.size(), 2 * pts.size());
+        const rh::content::HeightField field = rh::content::generateTerrain(level);
+        auto ground = [&field](float x, float z) { return field.heightAt(x, z); };
+        const rh::MeshRef m = makeRoadMesh(level.road, 0.03f, ground, level.water);
+        // The ribbon runs from the far end of the run-on behind the start to the far end of the
+        // one past the road's end, two vertices a step: find where the road itself begins.
+        Vec3 way = pts[1] - pts[0];
+        way.y = 0;
+        way = rh::normalize(way);
+        const Vec3 firstLeft = pts[0] + Vec3{way.z, 0, -way.x} * (level.road.width / 2);
+        std::size_t first = 0;
+        while (first < m->vertices.size() &&
+               rh::distance(m->vertices[first].position, firstLeft + Vec3{0, 0.03f, 0}) > 1e-3f)
+            ++first;
+        ASSERT_LT(first, m->vertices.size());
+        const std::size_t last = first + 2 * pts.size();
+        ASSERT_LE(last, m->vertices.size());
+        for (std::size_t i = 0; i < m->vertices.size(); ++i) {
+            if (i >= first && i < last) continue;  // the road itself
+            const Vec3 p = m->vertices[i].position;
+            const float above = p.y - field.heightAt(p.x, p.z);
+            EXPECT_GT(above, 0.02f) << "buried";
+            EXPECT_LT(above, 0.2f) << "floating";
+            for (const auto& w : level.water) {
+                const float yaw = w.trigger.yaw * rh::kDegToRad;
+                const float dx = p.x - w.trigger.center.x, dz = p.z - w.trigger.center.z;
+                EXPECT_FALSE(
+                    std::fabs(dx * std::cos(yaw) - dz * std::sin(yaw)) < w.trigger.size.x / 2 + 1 &&
+                    std::fabs(dx * std::sin(yaw) + dz * std::cos(yaw)) < w.trigger.size.z / 2 + 1)
+                    << "the road runs on into a pond";
+            }
+        }
+        const float behindStart = first > 0 ? rh::distance(m->vertices[0].position, firstLeft) : 0;
+        const float pastEnd =
+            last < m->vertices.size()
+                ? rh::distance(m->vertices.back().position, m->vertices[last - 1].position)
+                : 0;
+        std::printf("level %d: the road runs on %.0f m behind the start, %.0f m past the end\n",
+                    level.number, behindStart, pastEnd);
+        EXPECT_GT(behindStart, 40.f);
     }
 }
 

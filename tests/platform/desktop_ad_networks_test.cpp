@@ -6,8 +6,10 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/ui_pointer.hpp"
 #include "game/ads/ads_manager.hpp"
+#include "game/ads/vungle_ads_handler.hpp"
 #include "game/bridge/external_interface_handler.hpp"
 #include "game/frontend/menu_page_handler.hpp"
+#include "game/localisation/language_handler.hpp"
 #include "game/state/static_variables.hpp"
 #include "platform/services/desktop_ad_networks.hpp"
 #include "platform/services/desktop_native_helper.hpp"
@@ -120,6 +122,47 @@ TEST_F(DesktopAdNetworksTest, TheSecondNetworkQueuesItsSkippableAdBehindTheRewar
     EXPECT_TRUE(log.contains("The ad was successfully shown."));
     EXPECT_TRUE(log.contains("The ad was skipped before reaching the end."));
     EXPECT_EQ(answers.size(), 1u);
+}
+
+// The countdown says what it counts down to, in the player's language; a video that pays
+// something ends on the card of what it paid, one that pays nothing has no reward wording.
+TEST_F(DesktopAdNetworksTest, TheCountdownIsLabelledAndOnlyAPayingVideoEndsOnACard) {
+    struct Case {
+        int language;    // column of the language table
+        bool coinVideo;  // else a video of the third network that pays nothing
+        std::string countdown, note, noteAtEnd, figure;
+    };
+    const Case cases[] = {
+        {0, true, "Reward in 6", "Watch to the end for your reward", "Thanks for watching", "+500"},
+        {0, false, "Skip in 3", "One of our other games", "Thanks for watching", ""},
+        {3, true, "Belohnung in 6", "Schau bis zum Ende für deine Belohnung",
+         "Danke fürs Zuschauen", "+500"},
+        {3, false, "Überspringen in 3", "Noch ein Spiel von uns", "Danke fürs Zuschauen", ""},
+    };
+    start();
+    auto text = [this](const std::string& path) {
+        const rh::SceneObject* o = world().find("DeviceLayer/Adverts/Advert/" + path);
+        return o && o->activeInHierarchy() ? o->get<rh::UiLabel>()->text : std::string("(none)");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.countdown);
+        LanguageHandler::setCurrentLanguageIndex(c.language);
+        if (c.coinVideo)
+            request(B::CoinVideoAds);
+        else
+            ASSERT_TRUE(VungleAdsHandler::Instance()->ShowRewardAd());
+        seconds(0.6);  // the coin video loads for half a second first
+        ASSERT_TRUE(overlay().showing());
+        EXPECT_EQ(text("Countdown/Text"), c.countdown);
+        EXPECT_EQ(text("Note"), c.note);
+        overlay().finish();
+        EXPECT_EQ(text("Card/Panel/Figure/Value"), c.coinVideo ? c.figure : "(none)");
+        EXPECT_EQ(text("Note"), c.noteAtEnd);
+        EXPECT_EQ(text("Countdown/Text"), "(none)") << "nothing left to count";
+        ASSERT_TRUE(overlay().close());
+        seconds(3.5);  // the coin video's toast goes
+    }
+    LanguageHandler::setCurrentLanguageIndex(0);
 }
 
 TEST_F(DesktopAdNetworksTest, NoFillAndFailedLoadsShowNothingAndLeaveNoSpinner) {

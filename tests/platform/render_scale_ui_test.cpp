@@ -64,8 +64,8 @@ TEST(RenderScale, TheUiKeepsTheWindowsResolutionAtHalfScale) {
     ASSERT_TRUE(a && b) << IMG_GetError();
     ASSERT_EQ(a->w, 1280);
     ASSERT_EQ(b->h, 720);
-    // Inside the sound button ("Sound On" on an opaque face) and the fullscreen button ("Off").
-    const Box sound{480, 240, 800, 292}, fullscreen{575, 562, 705, 622};
+    // Inside the sound button ("Sound On" on an opaque face) and the fullscreen row ("Off").
+    const Box sound{500, 222, 820, 262}, fullscreen{420, 528, 860, 572};
     for (Box box : {sound, fullscreen}) {
         const auto [mean, differing] = compare(a, b, box);
         EXPECT_EQ(differing, 0) << "UI pixels changed with the render scale (mean " << mean << ")";
