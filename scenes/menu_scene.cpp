@@ -29,6 +29,7 @@
 #include "game/localisation/observers.hpp"
 #include "game/localisation/select_language_handler.hpp"
 #include "game/state/static_variables.hpp"
+#include "scenes/display_settings_section.hpp"
 #include "scenes/menu_backdrop.hpp"
 #include "scenes/more_games_popup.hpp"
 #include "scenes/ui_kit.hpp"
@@ -684,6 +685,7 @@ void MenuBuilder::settingsPage(SceneObject& canvas) {
     constexpr float displayHeight = captionHeight + 4 + 3 * row.y + 2 * 12;
     SceneObject& display =
         kit_.node("DisplaySection", &p, kCentre, {}, {row.x, displayHeight}, kCentre);
+    buildDisplaySettingsSection(kit_, display);
     const bool hasDisplay = !display.children().empty();
     if (hasDisplay)
         place(display, displayHeight, 0);
