@@ -65,13 +65,13 @@ TEST(RenderScale, TheUiKeepsTheWindowsResolutionAtHalfScale) {
     ASSERT_EQ(a->w, 1280);
     ASSERT_EQ(b->h, 720);
     // Inside the sound button ("Sound On" on an opaque face) and the fullscreen row ("Off").
-    const Box sound{500, 222, 820, 262}, fullscreen{420, 528, 860, 572};
+    const Box sound{200, 222, 560, 262}, fullscreen{700, 330, 1100, 372};
     for (Box box : {sound, fullscreen}) {
         const auto [mean, differing] = compare(a, b, box);
         EXPECT_EQ(differing, 0) << "UI pixels changed with the render scale (mean " << mean << ")";
     }
-    // The backdrop's 3D view behind the page (left of the panel) is drawn at another scale.
-    EXPECT_GT(compare(a, b, {0, 300, 340, 560}).first, 0.5);
+    // The backdrop's 3D view behind the page (under the panel) is drawn at another scale.
+    EXPECT_GT(compare(a, b, {300, 510, 1000, 620}).first, 0.5);
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
 }
