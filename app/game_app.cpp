@@ -9,6 +9,7 @@
 #include "app/install_paths.hpp"
 #include "app/services_setup.hpp"
 #include "app/stop_signals.hpp"
+#include "engine/app/display_settings.hpp"
 #include "engine/app/local_clock.hpp"
 #include "engine/app/network_status.hpp"
 #include "engine/audio/deferred_audio_device.hpp"
@@ -64,6 +65,12 @@ bool GameApp::start(std::string* error) {
     world_.setService<rh::Assets>(&*assets_);
     world_.setService<rh::Settings>(&settings_);
     world_.setService<rh::Prefs>(prefs_.get());
+    // Display choices on the command line are stored like a pick on the settings page.
+    rh::DisplaySettings& display =
+        world_.ownService(std::make_shared<rh::DisplaySettings>(*prefs_));
+    if (options_.quality) display.setQuality(*options_.quality);
+    if (options_.fullscreen || options_.windowed) display.setFullscreen(options_.fullscreen);
+    if (options_.frameTimes) display.setFrameTimes(*options_.frameTimes);
     world_.setService<rh::UrlOpener>(urlOpener_.get());
     world_.setService<rh::AudioDevice>(audio_.get());
     world_.setRenderer(renderer_.get());

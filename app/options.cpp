@@ -150,8 +150,26 @@ const std::array kOptions = std::to_array<OptionRow>({
          o.windowSize = size;
          return true;
      }},
-    {"--fullscreen", "", "start in fullscreen (F11 toggles)",
+    {"--fullscreen", "", "start in fullscreen and keep it for later starts (F11 toggles)",
      [](O& o, V, E) { return o.fullscreen = true; }},
+    {"--windowed", "", "start in a window and keep it for later starts",
+     [](O& o, V, E) { return o.windowed = true; }},
+    {"--quality", "LEVEL",
+     "graphics quality Low, Medium, High or Auto (the level that holds 60 frames a second on "
+     "this machine; the default), kept for later starts",
+     [](O& o, V v, E e) {
+         o.quality = rh::qualityFromName(v);
+         if (!o.quality)
+             return failWith(e, "--quality needs Low, Medium, High or Auto, got '" + v + "'");
+         return true;
+     }},
+    {"--frame-times", "on|off", "the frame-time overlay (F3 toggles), kept for later starts",
+     [](O& o, V v, E e) {
+         if (v != "on" && v != "off")
+             return failWith(e, "--frame-times needs on or off, got '" + v + "'");
+         o.frameTimes = v == "on";
+         return true;
+     }},
     {"--exit-after-first-frame", "", "windowed: exit once the first frame is shown",
      [](O& o, V, E) { return o.exitAfterFirstFrame = true; }},
     {"--today", "YYYY-MM-DD", "the local date the game sees (the time of day stays real), for QA",
@@ -267,6 +285,7 @@ std::string checkOptionCombination(const Options& o) {
         return "--screenshot-after " + std::to_string(o.screenshotAfter) +
                " is past the last frame (--frames " + std::to_string(*o.frames) + ")";
     if (o.screenshotAfterGiven && !o.screenshot) return "--screenshot-after needs --screenshot";
+    if (o.fullscreen && o.windowed) return "--fullscreen and --windowed exclude each other";
     // The autopilot gives a level 20 minutes of game time: a tiny step would run for hours.
     if (o.autoplay && o.step < kShortestAutoplayStep)
         return "--step with --autoplay needs at least 0.001 seconds, got " + shortest(o.step);

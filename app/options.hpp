@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/display_settings.hpp"
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -25,7 +27,10 @@ struct Options {
     std::uint64_t screenshotAfter = 60;
     bool screenshotAfterGiven = false;
     bool exitAfterFirstFrame = false;
-    bool fullscreen = false;
+    bool fullscreen = false;  // --fullscreen: the window opens fullscreen, and that is stored
+    bool windowed = false;    // --windowed: stored fullscreen off
+    std::optional<rh::QualityLevel> quality;        // stored quality level
+    std::optional<bool> frameTimes;                 // stored frame-time overlay on or off
     std::optional<std::pair<int, int>> windowSize;  // windowed: width and height in pixels
     std::optional<std::string> today;               // YYYY-MM-DD: the local date the game sees (QA)
     bool recordAudio = false;  // tests: a recording audio device instead of the SDL mixer

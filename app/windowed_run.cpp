@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "app/game_app.hpp"
+#include "engine/app/display_settings.hpp"
 #include "engine/core/log.hpp"
 #include "engine/simulation/physics_scene.hpp"
 #include "engine/ui/widgets.hpp"
@@ -146,7 +147,7 @@ class WindowedLoop {
         }
         screenshots_.emplace(*renderer_, world);
         layoutProbe_.emplace(*renderer_, world);
-        renderer_->overlay().setVisible(o_.showOverlay);
+        display_ = world.service<rh::DisplaySettings>();
         world.setRenderer(renderer_.get());
         world.setService<rh::ScreenshotService>(&*screenshots_);
         world.setService<rh::LayoutProbe>(&*layoutProbe_);
@@ -172,12 +173,45 @@ class WindowedLoop {
                 continue;
             }
             if (isPlayerInput(e.type)) app_.world().noteInput();
+            // F3 and F11 change the stored choices, as the settings page does.
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3) {
-                if (!e.key.repeat) renderer_->overlay().toggle();
+                if (!e.key.repeat && display_) display_->setFrameTimes(!display_->frameTimes());
+                continue;
+            }
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                if (!e.key.repeat && display_) display_->setFullscreen(!window_->fullscreen());
                 continue;
             }
             input_.handle(e);
         }
+    }
+
+    // The display choices, when one changed since the last frame (the console, the settings
+    // page, F3, F11 or the command line made it).
+    void applyDisplayChoices() {
+        if (!display_ || (displayApplied_ && display_->revision() == displayRevision_)) return;
+        displayApplied_ = true;
+        displayRevision_ = display_->revision();
+        renderer_->setQuality(display_->quality());
+        window_->setFullscreen(display_->fullscreen());
+        renderer_->overlay().setVisible(display_->frameTimes());
+    }
+
+    // Tells the display settings what the renderer does now, when that changed.
+    void reportDisplay() {
+        if (!display_) return;
+        const rh::QualityPlan& plan = renderer_->plan();
+        const rh::DisplaySettings::Applied& was = display_->applied();
+        const float scale = renderer_->renderScale();
+        const std::string_view aa = rh::antiAliasingName(plan.antiAliasing);
+        if (was.level == plan.level && was.renderScale == scale && was.antiAliasing == aa) return;
+        rh::DisplaySettings::Applied now;
+        now.level = plan.level;
+        now.renderScale = scale;
+        now.antiAliasing = std::string(aa);
+        now.renderer = renderer_->rendererName();
+        now.software = renderer_->software();
+        display_->setApplied(std::move(now));
     }
 
     void applyScreenSleep() {
@@ -200,6 +234,7 @@ class WindowedLoop {
         pumpEvents();
         if (window_->closeRequested() || app_.quitRequested()) return 0;
         applyScreenSleep();
+        applyDisplayChoices();
         rh::CanvasViewport viewport = window_->viewport();
         renderer_->setViewport(viewport);
         input_.setViewport(viewport);
@@ -231,6 +266,14 @@ class WindowedLoop {
         const bool drawn = renderer_->stats().drawn;
         if (drawn) window_->swap();
         Clock::time_point presented = Clock::now();
+        // Auto's render scale follows the frame's own work. A GPU's swap waits for the display
+        // (that is no work of the frame's); a software rasteriser finishes drawing in it.
+        if (drawn && frames_ > 1) {
+            const bool swapIsWork =
+                renderer_->software() || !window_->vsync() || window_->videoDriver() == "offscreen";
+            renderer_->noteFrameTime(msBetween(start, swapIsWork ? presented : worldEnd));
+        }
+        reportDisplay();
         if (frames_ == 1) {
             reportFirstFrame();
             if (o_.exitAfterFirstFrame) return 0;
@@ -288,6 +331,9 @@ class WindowedLoop {
     std::unique_ptr<rh::GlRenderer> renderer_;
     std::optional<rh::ScreenshotService> screenshots_;
     std::optional<rh::LayoutProbe> layoutProbe_;
+    rh::DisplaySettings* display_ = nullptr;
+    std::uint64_t displayRevision_ = 0;
+    bool displayApplied_ = false;
     rh::SdlInputRouter input_;
     bool paced_ = false;
     bool screenSleepApplied_ = false, neverSleeps_ = false;

@@ -15,7 +15,6 @@ struct WindowedOptions {
     std::optional<std::filesystem::path> screenshot;  // written after screenshotAfterFrames
     std::uint64_t screenshotAfterFrames = 60;
     bool exitAfterScreenshot = true;
-    bool showOverlay = false;          // F3 toggles it
     std::optional<float> fixedStep;    // frame step in seconds; else real time, clamped to 0.1 s
     bool exitAfterFirstFrame = false;  // start-up measurements
     std::optional<std::uint64_t> maxFrames;

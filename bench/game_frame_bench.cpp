@@ -4,12 +4,16 @@
 //       scenes minimal (minimal_gl_window clearing and presenting), menu (the main menu after
 //       its entry animation, every frame drawn), level1 and level15 (the autopilot driving), at
 //       1280 x 720 and 1920 x 1080, with LP_NUM_THREADS = 1, 2 or unset (threads 0: the
-//       driver's default, one per core). Targets: level 15 <= 16.6 ms wall at 720p with one
-//       thread and at 1080p with two.
+//       driver's default, one per core), at the game's default quality (Auto; the render scale
+//       it settled on is the counter `scale`, its level `level`: 0 Low, 1 Medium, 2 High).
+//   BM_GameQuality/quality/height/threads  level 15 at each quality level (0 Low, 1 Medium,
+//       2 High, 3 Auto) at 1280 x 720, 1920 x 1080 and 2560 x 1440, next to minimal (quality 4).
+//       Targets under Auto: <= 16.6 ms wall at 1080p and 1440p with two threads, <= 13.3 ms at
+//       720p with one.
 //   BM_IdleMenu  the share of a core the game uses while its main menu sits idle in the real
 //       frame loop (no input, nothing animating, no advert); target <= 0.1.
 // Each case runs in a child process, because the driver reads LP_NUM_THREADS once: this program
-// runs itself with --worker SCENE WIDTHxHEIGHT FRAMES, which prints one line of figures.
+// runs itself with --worker SCENE WIDTHxHEIGHT FRAMES QUALITY, which prints one line of figures.
 // RH_GAME_FRAMES sets the measured frames (default 300); RH_GAME_EXECUTABLE and
 // RH_MINIMAL_GL_WINDOW the programs, else the paths the build defines.
 #include <benchmark/benchmark.h>
@@ -26,6 +30,7 @@
 #include "app/console/console.hpp"
 #include "app/game_app.hpp"
 #include "bench/process_launch.hpp"
+#include "engine/app/display_settings.hpp"
 #include "engine/scene/world.hpp"
 #include "platform/gl/gl_renderer.hpp"
 #include "platform/window/sdl_window.hpp"
@@ -57,9 +62,11 @@ std::vector<std::string> setupScript(const std::string& scene) {
             "seconds 8"};
 }
 
-// The child's side: plays the scene in a window of the given size and prints
-// "wall_ms=... cpu_ms=... draws=... triangles=...".
-int worker(const std::string& scene, int width, int height, int frames) {
+// The child's side: plays the scene in a window of the given size at a quality level and prints
+// "wall_ms=... cpu_ms=... draws=... triangles=... scale=... level=...". Every frame's time goes
+// to the renderer, as the windowed loop gives it; under Auto the measured frames start once the
+// render scale has stayed put for a while.
+int worker(const std::string& scene, int width, int height, int frames, rh::QualityLevel quality) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     rh::WindowConfig config;
@@ -91,24 +98,41 @@ int worker(const std::string& scene, int width, int height, int frames) {
 
     rh::World& world = app.world();
     renderer->setViewport(window->viewport());
+    renderer->setQuality(quality);
     world.setRenderer(renderer.get());
     for (int i = 0; i < 30; ++i) world.frame(app.step());  // uploads, programs, text
     glFinish();
-    std::vector<double> wall, cpu;
-    for (int i = 0; i < frames; ++i) {
-        double c0 = processCpuMs();
+    auto frame = [&] {
         auto t0 = Clock::now();
         renderer->invalidate();  // a still menu would not be drawn again: measure drawing it
         world.frame(app.step());
         glFinish();
         window->swap();
-        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        renderer->noteFrameTime(ms);
+        return ms;
+    };
+    if (quality == rh::QualityLevel::Auto) {
+        float scale = renderer->renderScale();
+        for (int i = 0, still = 0; i < 1200 && still < 150; ++i, ++still) {
+            frame();
+            if (renderer->renderScale() != scale) still = 0;
+            scale = renderer->renderScale();
+        }
+    }
+    const float startScale = renderer->renderScale();
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < frames; ++i) {
+        double c0 = processCpuMs();
+        wall.push_back(frame());
         cpu.push_back(processCpuMs() - c0);
     }
     world.setRenderer(nullptr);
     const rh::RenderStats& s = renderer->stats();
-    std::printf("wall_ms=%.3f cpu_ms=%.3f draws=%d triangles=%llu\n", median(wall), median(cpu),
-                s.drawCalls, static_cast<unsigned long long>(s.triangles));
+    std::printf(
+        "wall_ms=%.3f cpu_ms=%.3f draws=%d triangles=%llu scale=%.2f end_scale=%.2f level=%d\n",
+        median(wall), median(cpu), s.drawCalls, static_cast<unsigned long long>(s.triangles),
+        startScale, renderer->renderScale(), static_cast<int>(renderer->plan().level));
     return 0;
 }
 
@@ -164,7 +188,7 @@ void BM_GameFrame(benchmark::State& state) {
         Figures f = scene == "minimal"
                         ? runForFigures(minimalExecutable(), {"--frames", frames, "--size", size},
                                         threadsEnv(threads))
-                        : runForFigures("/proc/self/exe", {"--worker", scene, size, frames},
+                        : runForFigures("/proc/self/exe", {"--worker", scene, size, frames, "Auto"},
                                         threadsEnv(threads));
         if (!f.ok) {
             state.SkipWithError(f.error.c_str());
@@ -179,6 +203,46 @@ void BM_GameFrame(benchmark::State& state) {
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"scene", "height", "threads"})
     ->ArgsProduct({{0, 1, 2, 3}, {720, 1080}, {1, 2, 0}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GameQuality(benchmark::State& state) {
+    const int quality = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1)), width = height * 16 / 9;
+    const int threads = static_cast<int>(state.range(2));
+    const std::string frames = fromEnvOr("RH_GAME_FRAMES", "300");
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const bool minimal = quality > 3;
+    const std::string name =
+        minimal ? "minimal" : std::string(rh::qualityName(static_cast<rh::QualityLevel>(quality)));
+    for (auto _ : state) {
+        Figures f =
+            minimal ? runForFigures(minimalExecutable(), {"--frames", frames, "--size", size},
+                                    threadsEnv(threads))
+                    : runForFigures("/proc/self/exe", {"--worker", "level15", size, frames, name},
+                                    threadsEnv(threads));
+        if (!f.ok) {
+            state.SkipWithError(f.error.c_str());
+            break;
+        }
+        state.SetIterationTime(f.values["wall_ms"] / 1000.0);
+        for (auto& [key, value] : f.values) state.counters[key] = value;
+    }
+    state.SetLabel((minimal ? name : "level15 " + name) + " " + size +
+                   " LP_NUM_THREADS=" + (threads > 0 ? std::to_string(threads) : "all"));
+}
+BENCHMARK(BM_GameQuality)
+    ->ArgNames({"quality", "height", "threads"})
+    ->Args({4, 720, 1})
+    ->Args({3, 720, 1})
+    ->Args({4, 1080, 2})
+    ->Args({3, 1080, 2})
+    ->Args({2, 1080, 2})
+    ->Args({1, 1080, 2})
+    ->Args({0, 1080, 2})
+    ->Args({4, 1440, 2})
+    ->Args({3, 1440, 2})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -247,10 +311,11 @@ BENCHMARK(BM_IdleMenu)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "--worker") {
+    if (argc == 6 && std::string(argv[1]) == "--worker") {
         int width = 0, height = 0;
-        if (std::sscanf(argv[3], "%dx%d", &width, &height) != 2) return 2;
-        return worker(argv[2], width, height, std::max(1, std::atoi(argv[4])));
+        std::optional<rh::QualityLevel> quality = rh::qualityFromName(argv[5]);
+        if (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || !quality) return 2;
+        return worker(argv[2], width, height, std::max(1, std::atoi(argv[4])), *quality);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,9 +1,15 @@
 // Cost of one preference write on the frame thread: Prefs::setInt against a bare prepared
 // SQLite INSERT OR REPLACE with the same table and pragmas, plus the worst single write over a
 // series of 10,000 (target: Prefs median within 2x of bare, no write over 1 ms).
+// BM_PrefsBusyDisk repeats the paced series while another process writes and syncs a file on
+// the same disk, and tells the longest write apart: time in file writes, syncs, locks (the
+// checkpoint worker's) and the rest (busy waits, SQLite itself).
 // Runs in $TMPDIR (or /tmp): point TMPDIR at the disk the game's data folder lives on.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/vfs_timing.hpp"
 #include "engine/prefs/prefs.hpp"
 
 namespace {
@@ -124,6 +131,85 @@ void BM_BareSeriesMax(benchmark::State& state) {
     writeSeries(state, store);
 }
 
+// Another process on the same disk: writes `mebibytes` to its own file and syncs it, over and
+// over, until it is killed.
+class BusyDisk {
+  public:
+    BusyDisk(const fs::path& dir, int mebibytes) {
+        const std::string file = (dir / "busy.bin").string();
+        pid_ = fork();
+        if (pid_ != 0) return;
+        std::vector<char> chunk(static_cast<std::size_t>(mebibytes) << 20, 'x');
+        for (;;) {
+            int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0) _exit(1);
+            for (std::size_t done = 0; done < chunk.size();) {
+                ssize_t n = write(fd, chunk.data() + done, chunk.size() - done);
+                if (n <= 0) _exit(1);
+                done += static_cast<std::size_t>(n);
+            }
+            fdatasync(fd);
+            close(fd);
+        }
+    }
+    ~BusyDisk() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+void BM_PrefsBusyDisk(benchmark::State& state) {
+    rh_bench::installTimingVfs();
+    TempDir dir;
+    auto prefs = Prefs::open(dir.path() / "prefs.db");
+    const auto pause = std::chrono::microseconds(state.range(0));
+    std::vector<double> micros;
+    rh_bench::VfsTimes longest;
+    double longestUs = 0;
+    int value = 0;
+    for (auto _ : state) {
+        BusyDisk busy(dir.path(), static_cast<int>(state.range(1)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // it gets going
+        for (int64_t i = 0; i < state.range(2); ++i) {
+            rh_bench::tVfsTimes = {};
+            auto start = std::chrono::steady_clock::now();
+            prefs->setInt("GRVL_CoinCount", ++value);
+            const double us =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count();
+            micros.push_back(us);
+            if (us > longestUs) {
+                longestUs = us;
+                longest = rh_bench::tVfsTimes;
+            }
+            std::this_thread::sleep_for(pause);
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+    state.counters["over_1ms"] =
+        static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
+    state.counters["over_2ms"] =
+        static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 2000.0));
+    // The checkpoints kept up: the WAL stays within a few MB.
+    std::error_code ec;
+    state.counters["wal_kib"] =
+        static_cast<double>(fs::file_size(dir.path() / "prefs.db-wal", ec)) / 1024;
+    // Where the longest one waited.
+    state.counters["max_write_us"] = longest.writeUs;
+    state.counters["max_sync_us"] = longest.syncUs;
+    state.counters["max_syncs"] = longest.syncs;
+    state.counters["max_lock_us"] = longest.lockUs;
+    state.counters["max_shm_map_us"] = longest.mapUs;
+    state.counters["max_rest_us"] = longestUs - longest.totalUs();
+}
+
 }  // namespace
 
 // Fixed iteration counts keep every repetition on a fresh file of the same size.
@@ -141,3 +227,14 @@ BENCHMARK(BM_BareSqliteInsert)
 // checkpoints).
 BENCHMARK(BM_PrefsSeriesMax)->Arg(0)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSeriesMax)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The paced series with another process writing and syncing on the same disk.
+// Arguments: the pause between writes in microseconds, the other process's writes in MiB, the
+// writes. 300 us is a stream no game makes (2,800 writes a second for 3.5 s: the WAL outgrows
+// the worker's restarts); 5 ms is still more than a game writes, over 10 s.
+BENCHMARK(BM_PrefsBusyDisk)
+    ->Args({300, 8, kSeriesWrites})
+    ->Args({300, 64, kSeriesWrites})
+    ->Args({5000, 8, 2000})
+    ->Args({5000, 64, 2000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -29,6 +29,7 @@
 #include "game/localisation/observers.hpp"
 #include "game/localisation/select_language_handler.hpp"
 #include "game/state/static_variables.hpp"
+#include "scenes/display_settings_section.hpp"
 #include "scenes/menu_backdrop.hpp"
 #include "scenes/more_games_popup.hpp"
 #include "scenes/ui_kit.hpp"
@@ -631,14 +632,21 @@ void MenuBuilder::settingsPage(SceneObject& canvas) {
     anim.canvas_BG = &fadeGroup(p, bg);
     pageTitle(*bg, "SETTINGS");
 
+    // Wide windows: sound and language in the left column, the display section in the right;
+    // tall windows: one column, the display section under the language list.
     constexpr Vec2 row{460, 64};
     constexpr float top = 176, pad = 28, tallLift = 224;  // the panel's top edge
     constexpr float captionHeight = 30;
-    float y = top - pad;  // the next row's top edge
+    constexpr float columnX = (row.x + 60) / 2;  // the columns' centres, either side of 0
+    float column = -columnX;
+    float y = top - pad, tallY = top - pad;  // the next row's top edge, wide and tall
+    float wideBottom = y;
     auto place = [&](SceneObject& o, float height, float gapAfter) {
-        o.ui().anchoredPosition = {0, y - height / 2};
-        kit_.tall(o, kCentre, {0, y - height / 2 + tallLift});
+        o.ui().anchoredPosition = {column, y - height / 2};
+        kit_.tall(o, kCentre, {0, tallY - height / 2 + tallLift});
         y -= height + gapAfter;
+        tallY -= height + gapAfter;
+        wideBottom = std::min(wideBottom, y + gapAfter);
     };
 
     ButtonLook look;
@@ -678,22 +686,21 @@ void MenuBuilder::settingsPage(SceneObject& canvas) {
     followDeviceKeys(*hint.get<rh::UiLabel>(), "HINT_MENU_PAD");
     place(hint, captionHeight, 16);
 
-    // The display section's slot: a caption (30 high) at its top and three rows like the ones
-    // above (460 x 64, 12 apart), laid out from the slot's centre. The section builds into
-    // `display` here; an empty slot is left out and the panel ends under the language list.
+    // The display section: a caption (30 high) at its top and three rows like the ones above
+    // (460 x 64, 12 apart), laid out from its centre.
     constexpr float displayHeight = captionHeight + 4 + 3 * row.y + 2 * 12;
     SceneObject& display =
         kit_.node("DisplaySection", &p, kCentre, {}, {row.x, displayHeight}, kCentre);
-    const bool hasDisplay = !display.children().empty();
-    if (hasDisplay)
-        place(display, displayHeight, 0);
-    else
-        display.setActive(false);
-    const float bottom = y + (hasDisplay ? 0 : 20) - pad;
+    buildDisplaySettingsSection(kit_, display);
+    column = columnX;
+    y = top - pad;
+    place(display, displayHeight, 0);
+    const float bottom = wideBottom - pad, tallBottom = tallY - pad;
 
-    SceneObject& panel =
-        kit_.node("Options", bg, kCentre, {0, (top + bottom) / 2}, {row.x + 100, top - bottom});
-    kit_.tall(panel, kCentre, {0, (top + bottom) / 2 + tallLift});
+    SceneObject& panel = kit_.node("Options", bg, kCentre, {0, (top + bottom) / 2},
+                                   {2 * columnX + row.x + 100, top - bottom});
+    kit_.tall(panel, kCentre, {0, (top + tallBottom) / 2 + tallLift},
+              {row.x + 100, top - tallBottom});
     kit_.panel(panel);
     panel.setSiblingIndex(1);  // drawn under the caption
     anim.obj_ScalingButtons = {&sounds, &languages};

@@ -5,6 +5,7 @@ void registerAdsCommands(ConsoleRegistry& registry);
 void registerLanguageCommands(ConsoleRegistry& registry);
 void registerLayoutCommands(ConsoleRegistry& registry);
 void registerGamesCommands(ConsoleRegistry& registry);
+void registerDisplayCommands(ConsoleRegistry& registry);
 
 void registerConsoleModules(ConsoleRegistry& registry) {
     registerCoreCommands(registry);
@@ -13,4 +14,5 @@ void registerConsoleModules(ConsoleRegistry& registry) {
     registerLanguageCommands(registry);
     registerLayoutCommands(registry);
     registerGamesCommands(registry);
+    registerDisplayCommands(registry);
 }

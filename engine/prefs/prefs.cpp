@@ -31,11 +31,17 @@ namespace {
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 250;
 constexpr auto kCheckpointInterval = std::chrono::seconds(1);
-// The WAL starts over only at a write that finds it fully checkpointed, which a stream of writes
-// landing during every passive checkpoint never does. Past this many frames (about 4 MB) the
-// worker follows its passive checkpoint with a restarting one: that one has only the last few
-// frames left to copy, and writes wait for it.
+// A write that finds the WAL fully checkpointed starts it over, and the first frame of a new WAL
+// syncs its header: on a busy disk that sync alone can take a frame's time or ten. So the worker
+// keeps a read transaction on the newest frames open between its checkpoints, which keeps writes
+// from starting the WAL over (they append), and starts it over itself past this many frames
+// (about 4 MB), with a write of its own: only a write landing during that one sync waits for it.
 constexpr int kRestartFrames = 1024;
+// A restart of the worker's is missed when a write lands between its checkpoint and its own
+// write (its write then appends). Past this many frames the worker restarts the WAL the way
+// SQLite does, holding writes off while it copies the last frames: the WAL stays bounded even
+// under a stream of writes.
+constexpr int kForcedRestartFrames = 4 * kRestartFrames;
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // Stored in the kind column; part of the file format.
@@ -118,7 +124,8 @@ fs::path linkFreePath(const fs::path& file) {
 }
 
 // Checkpoints the WAL from its own connection and thread, at most once per interval and only
-// after writes, so the frame thread's commits are plain appends and do not wait for an fsync.
+// after writes, so the frame thread's commits are plain appends and do not wait for an fsync
+// (the checkpoint's two syncs run on the worker; the WAL's restart and its header sync too).
 class Checkpointer {
   public:
     explicit Checkpointer(fs::path file) : file_(std::move(file)), thread_([this] { run(); }) {}
@@ -161,7 +168,20 @@ class Checkpointer {
             db.reset();
         } else {
             exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr);
-            sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);  // a restart waits for writers
+            sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);  // its own write waits for writers
+            sqlite3_wal_hook(db.get(), &Checkpointer::onOwnCommit, this);
+            // The read transaction is a connection's of its own: a connection with one open
+            // cannot checkpoint.
+            sqlite3* reader = nullptr;
+            if (sqlite3_open_v2(file_.c_str(), &reader, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                nullptr) == SQLITE_OK) {
+                pinDb_.reset(reader);
+                read_ = prepare(reader, "SELECT count(*) FROM prefs");
+            } else {
+                sqlite3_close_v2(reader);
+            }
+            // The WAL's header is written and synced here, not in the game's first write.
+            restartLog(db.get());
         }
 
         std::chrono::steady_clock::time_point last{};
@@ -177,24 +197,84 @@ class Checkpointer {
             lock.lock();
         }
         lock.unlock();
-        checkpoint(db.get());
+        checkpoint(db.get(), false);
+        read_.reset();  // before its connection closes
+        pinDb_.reset();
     }
 
-    void checkpoint(sqlite3* db) {
+    // The worker's read transaction, begun on the frames written so far: a write cannot start
+    // the WAL over while it is open, and a checkpoint still copies every frame up to it.
+    void pin() {
+        if (pinned_ || !read_ || !exec(pinDb_.get(), "BEGIN", nullptr)) return;
+        const int rc = sqlite3_step(read_.get());
+        sqlite3_reset(read_.get());
+        pinned_ = rc == SQLITE_ROW;
+        if (!pinned_) exec(pinDb_.get(), "ROLLBACK", nullptr);
+    }
+    void unpin() {
+        if (pinned_) exec(pinDb_.get(), "COMMIT", nullptr);
+        pinned_ = false;
+    }
+
+    void checkpoint(sqlite3* db, bool keepPinned = true) {
         if (!db) return;
-        // Frames counted at the last commit; it stays high only while the WAL never restarted.
-        bool restart = frames_.load(std::memory_order_relaxed) >= kRestartFrames;
+        // The new pin first: checkpointed up to it, the WAL has frames after it only when writes
+        // came meanwhile, and no write can start it over.
+        unpin();
+        if (keepPinned) pin();
         int rc =
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        if (rc == SQLITE_OK && restart) {
-            rc =
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-        }
+        // Frames counted at the last commit: the WAL only grows until the worker restarts it.
+        if (rc == SQLITE_OK && keepPinned &&
+            frames_.load(std::memory_order_relaxed) >= kRestartFrames)
+            rc = restartLog(db);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY && !reported_) {
             reported_ = true;
             Log::warning("prefs: checkpoint of " + quoted(file_) +
                          " failed: " + sqlite3_errmsg(db));
         }
+    }
+
+    // Starts the WAL over from this thread, with a write of its own (the schema version,
+    // unchanged) that writes the new header and syncs it here; writes wait for that commit only.
+    // It begins while the pin is held, the WAL checkpointed up to it (so it may start the WAL
+    // over and no game write could have meanwhile), and drops the pin before it writes. When a
+    // write came since the checkpoint, the worker's write just appends: next time, then.
+    int restartLog(sqlite3* db) {
+        if (frames_.load(std::memory_order_relaxed) >= kForcedRestartFrames) {
+            // Writes are held off only while the frames since the pinned checkpoint are copied.
+            unpin();
+            int rc =
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
+                                               nullptr);
+            if (rc == SQLITE_OK) rc = ownWrite(db, false);
+            pin();
+            return rc;
+        }
+        if (!exec(db, "BEGIN IMMEDIATE", nullptr)) return sqlite3_errcode(db);
+        unpin();
+        const int rc = ownWrite(db, true);
+        pin();
+        return rc;
+    }
+    int ownWrite(sqlite3* db, bool begun) {
+        static_assert(kSchemaVersion == 1, "the restart writes the schema version");
+        ownFrames_ = 0;
+        if (!exec(db, "PRAGMA user_version=1", nullptr) ||
+            (begun && !exec(db, "COMMIT", nullptr))) {
+            const int rc = sqlite3_errcode(db);
+            if (begun) exec(db, "ROLLBACK", nullptr);
+            return rc;
+        }
+        // The WAL holds the worker's frame alone when it started over.
+        if (ownFrames_ == 1) frames_.store(1, std::memory_order_relaxed);
+        return SQLITE_OK;
+    }
+    static int onOwnCommit(void* self, sqlite3*, const char*, int framesInWal) {
+        static_cast<Checkpointer*>(self)->ownFrames_ = framesInWal;
+        return SQLITE_OK;
     }
 
     fs::path file_;
@@ -204,6 +284,11 @@ class Checkpointer {
     std::atomic<int> frames_{0};
     bool stop_ = false;
     bool reported_ = false;
+    // The worker's read transaction and its connection; used on the worker's thread only.
+    Db pinDb_;
+    Stmt read_;
+    bool pinned_ = false;
+    int ownFrames_ = 0;   // frames in the WAL after the worker's own last commit
     std::thread thread_;  // last: starts after everything it uses is constructed
 };
 

@@ -19,12 +19,20 @@ void Autopilot::fixedTick() {
     rh::CarController* car = car_.get();
     if (!car || route.size() < 2) return;
     rh::Vec3 pos = object().worldPosition();
-    auto flatDistance = [&](rh::Vec3 p) { return std::hypot(p.x - pos.x, p.z - pos.z); };
+    // Squared: the nearest point is the same, without a square root per point and step.
+    auto flatDistance2 = [&](rh::Vec3 p) {
+        const float dx = p.x - pos.x, dz = p.z - pos.z;
+        return dx * dx + dz * dz;
+    };
 
     // Advance the nearest route point monotonically (the road may pass near itself).
     std::size_t limit = std::min(route.size(), nearest_ + 12);
-    for (std::size_t i = nearest_; i < limit; ++i)
-        if (flatDistance(route[i]) < flatDistance(route[nearest_])) nearest_ = i;
+    float nearest2 = flatDistance2(route[nearest_]);
+    for (std::size_t i = nearest_ + 1; i < limit; ++i)
+        if (const float d2 = flatDistance2(route[i]); d2 < nearest2) {
+            nearest_ = i;
+            nearest2 = d2;
+        }
 
     // The steering target: lookAhead metres further along the route, between route points so
     // that it glides along instead of jumping from one point to the next.

@@ -169,6 +169,17 @@ constexpr BuiltInText kTexts[] = {
     {"CARD_DRIVE_ON", "Drive on!"},
     {"CARD_EXTRA_TIME", "Extra time on the clock"},
     {"CARD_BACK_ON_ROAD", "Your truck is back on the road"},
+    // settings page, display section
+    {"DISPLAY", "Display"},
+    {"QUALITY", "Quality"},
+    {"QUALITY_AUTO", "Auto"},
+    {"QUALITY_LOW", "Low"},
+    {"QUALITY_MEDIUM", "Medium"},
+    {"QUALITY_HIGH", "High"},
+    {"FULLSCREEN", "Fullscreen"},
+    {"FRAME_TIMES", "Frame times"},
+    {"SETTING_ON", "On"},
+    {"SETTING_OFF", "Off"},
 };
 
 }  // namespace

@@ -2,8 +2,11 @@
 // frame, draws the 3D scene and then the UI (see scene_pass.hpp and ui_pass.hpp); the window
 // presents it afterwards. A frame that would look exactly like the last one drawn (same camera,
 // items, UI, viewport, focus and overlay; World::requestRedraw() not called) is not drawn again,
-// so a still page costs next to nothing. Needs the window's GL context to be current on the
-// calling thread.
+// so a still page costs next to nothing. The quality level sets the 3D view's render scale,
+// smoothing and fades (see quality_plan.hpp); the UI is always drawn at the window's resolution.
+// Under Auto the level is picked for the renderer and the window's size (again when the size
+// changes) and the render scale follows the frame times given to noteFrameTime. Needs the
+// window's GL context to be current on the calling thread.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/display_settings.hpp"
 #include "engine/render/frame_renderer.hpp"
 #include "engine/scene/ref.hpp"
 #include "platform/gl/frame_overlay.hpp"
+#include "platform/gl/quality_plan.hpp"
 #include "platform/gl/ui_work_ahead.hpp"
 #include "platform/window/canvas_viewport.hpp"
 
@@ -56,6 +61,18 @@ class GlRenderer final : public FrameRenderer {
     void invalidate();
     // Writes the frame drawn last (call before the swap). False with *error on failure.
     bool saveScreenshot(const std::filesystem::path& png, std::string* error = nullptr);
+
+    // Low, Medium, High or Auto (the default).
+    void setQuality(QualityLevel level);
+    QualityLevel quality() const;
+    // The plan in effect (Auto: the level it picked) and the 3D view's scale now.
+    const QualityPlan& plan() const;
+    float renderScale() const;
+    // How long a drawn frame took, event pump to presented, in ms: Auto's scale follows it.
+    void noteFrameTime(double ms);
+    // The GL renderer's name, and whether it is a software rasteriser.
+    const std::string& rendererName() const;
+    bool software() const;
 
     FrameOverlay& overlay();
     UiPass& uiPass();

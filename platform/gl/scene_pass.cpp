@@ -71,16 +71,7 @@ uniform vec4 uColour;
 uniform vec3 uFogColour;
 uniform float uFade;
 out vec4 fragColour;
-#ifdef FADING
-const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
-                                   3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
-#endif
 void main() {
-#ifdef FADING
-    // A 4 x 4 ordered dither: the item keeps a share uFade of its pixels.
-    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
-    if (uFade * 16.0 <= kBayer[p.y * 4 + p.x] + 0.5) discard;
-#endif
     vec4 base = uColour * vColour;
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
@@ -94,6 +85,9 @@ void main() {
     vec3 light = vLight;
 #endif
     fragColour = vec4(mix(uFogColour, base.rgb * light, vFog), base.a);
+#ifdef FADING
+    fragColour.a *= uFade;  // blended over what lies behind
+#endif
 }
 )";
 
@@ -171,10 +165,6 @@ std::string withDefines(const char* source, bool textured, bool faceted, bool fa
     return s + source;
 }
 
-// Coarser levels of a clustered mesh are used while their edges stay this short on screen: far
-// terrain (in the haze) looks the same with a third of its triangles, and triangles cost a
-// software rasteriser as much as pixels do.
-constexpr float kMaxEdgePixels = 64;
 const std::string kMainTex = "_MainTex";
 // Items wider than this are the scene's ground and road: drawn after everything they lie under.
 constexpr float kWideRadius = 150;
@@ -278,6 +268,7 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
     f.width = width;
     f.height = height;
     opaque_.clear();
+    fading_.clear();
     blended_.clear();
     FrameDigest digest;
     digest.add(width);
@@ -383,6 +374,7 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
         const Material& m = r->materials.front();
         float fade = cull > 0 ? std::clamp((cull - toCamera) / (cull * kFadeShare), 0.f, 1.f) : 1.f;
         if (fade <= 0) continue;
+        if (!blendFades_) fade = 1;  // drawn whole up to where its layer ends
         GLuint texture = textures_.get(m.texture);
         unsigned variant = 0;
         if (texture != textures_.white()) variant |= kTextured;
@@ -400,7 +392,7 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
                   texture};
         const bool blended =
             m.colour.a < 0.999f || ((variant & kTextured) && textures_.seeThrough(m.texture));
-        (blended ? blended_ : opaque_).push_back(item);
+        (blended ? blended_ : fade < 1 ? fading_ : opaque_).push_back(item);
         Vec2 offset = m.textureOffsets.empty() ? Vec2{} : m.textureOffset(kMainTex);
         digest.add(r->mesh.get());
         digest.add(model);
@@ -418,8 +410,11 @@ std::uint64_t ScenePass::prepare(World& world, int width, int height) {
         if (aWide != bWide) return bWide;
         return aWide ? a.radius < b.radius : a.distance < b.distance;
     });
-    std::sort(blended_.begin(), blended_.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
+    std::sort(fading_.begin(), fading_.end(), farFirst);
+    std::sort(blended_.begin(), blended_.end(), farFirst);
+    digest.add(blendFades_);
+    digest.add(maxEdgePixels_);
     return digest.value();
 }
 
@@ -460,7 +455,7 @@ void ScenePass::drawMesh(const Item& it, SceneStats& stats) {
         draw(0, mesh.indexCount);
         return;
     }
-    // Visible clusters at the coarsest level whose edges stay under kMaxEdgePixels on screen,
+    // Visible clusters at the coarsest level whose edges stay under the edge limit on screen,
     // near to far (hills in front hide the ones behind before they are shaded); ranges that
     // follow each other in the index buffer merge into one draw.
     clusterDraws_.clear();
@@ -472,7 +467,7 @@ void ScenePass::drawMesh(const Item& it, SceneStats& stats) {
         float edgePixels = mesh.edgeLength * it.scale * focalPixels_ / away;
         std::size_t level = 0;
         for (std::size_t k = kLodLevels - 1; k > 0; --k)
-            if (edgePixels * kLodCellFactors[k] <= kMaxEdgePixels) {
+            if (edgePixels * kLodCellFactors[k] <= maxEdgePixels_) {
                 level = k;
                 break;
             }
@@ -544,9 +539,12 @@ void ScenePass::draw(SceneStats& stats) {
     glDepthMask(GL_TRUE);
     drawItems(opaque_, stats);
     if (f.sky) drawSky();
-    if (!blended_.empty()) {
+    if (!fading_.empty() || !blended_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // Fading solids keep writing depth: each hides its own far side and what it passes in
+        // front of stays behind it.
+        drawItems(fading_, stats);
         glDepthMask(GL_FALSE);
         drawItems(blended_, stats);
         glDepthMask(GL_TRUE);

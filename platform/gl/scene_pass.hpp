@@ -11,8 +11,9 @@
 // pixels left uncovered; transparent items draw last, far to near, blended. Each face is lit by
 // its last vertex's normal and fogged per vertex (faceted meshes alone are lit per pixel from
 // their slope); plain-coloured materials fetch no texture; far clusters are drawn coarser. Items
-// on a layer with a cull distance fade out over its last tenth with an ordered dither instead of
-// popping, and a window narrower than 16:9 keeps the view's width.
+// on a layer with a cull distance fade out over its last tenth, blended over what lies behind
+// them (after the sky, far to near), or are cut where the layer ends when fades are off; a window
+// narrower than 16:9 keeps the view's width.
 #pragma once
 
 #include <array>
@@ -58,6 +59,12 @@ class ScenePass {
     MeshCache& meshes() { return meshes_; }
     // The shaders are built on first use: a UI-only scene never pays for them.
     bool ready(std::string* error);
+    // Props at the end of their layer's distance fade out blended (true) or are cut there.
+    void setBlendFades(bool on) { blendFades_ = on; }
+    // Clustered meshes are drawn at the coarsest level whose edges stay this short on screen: far
+    // terrain (in the haze) looks the same with a third of its triangles, and triangles cost a
+    // software rasteriser as much as pixels do.
+    void setMaxEdgePixels(float pixels) { maxEdgePixels_ = pixels; }
     // Where built programs are kept between runs (may be null; must outlive the pass).
     void setProgramCache(const ProgramBinaryCache* cache) { programCache_ = cache; }
 
@@ -66,7 +73,7 @@ class ScenePass {
     enum Variant : unsigned {
         kTextured = 1,  // samples the material's texture
         kFaceted = 2,   // faces lit per pixel from their slope, normals ignored
-        kFading = 4,    // dithered out by the item's fade
+        kFading = 4,    // its alpha multiplied by the item's fade
         kVariantCount = 8,
     };
     struct Program {
@@ -83,7 +90,7 @@ class ScenePass {
         float distance;
         float radius;  // of the bounding sphere
         float scale;   // largest axis scale, for bounding spheres
-        float fade;    // 1 drawn whole, towards 0 dithered away
+        float fade;    // 1 drawn whole, towards 0 see-through
         unsigned variant;
         GLuint texture;
     };
@@ -101,7 +108,9 @@ class ScenePass {
     bool failed_ = false;
     MeshCache meshes_;
     TextureLibrary textures_;
-    std::vector<Item> opaque_, blended_;  // reused every frame
+    std::vector<Item> opaque_, fading_, blended_;  // reused every frame
+    bool blendFades_ = true;
+    float maxEdgePixels_ = 64;
     std::vector<MeshRenderer*> renderers_;
     struct ClusterDraw {
         float away;

@@ -401,9 +401,12 @@ void UiPass::drawOverlay(const std::string& text) {
     const TextTexture* t = text_.get(text, pixelSize, false, 0, TextAlign::Left);
     if (!t) return;
     const float s = viewport_.scale();
+    // At the bottom's middle: the corners hold the back and pause buttons and the HUD's plates.
     const float margin = 8;
-    Vec2 topLeft =
-        viewport_.pixelsToCanvas({margin, static_cast<float>(viewport_.drawableHeight) - margin});
+    Vec2 topLeft = viewport_.pixelsToCanvas(
+        {std::floor((static_cast<float>(viewport_.drawableWidth) - static_cast<float>(t->width)) /
+                    2),
+         margin + static_cast<float>(t->height)});
     float w = static_cast<float>(t->width) / s, h = static_cast<float>(t->height) / s;
     float pad = 6 / s;
     const SpriteTexture& white = sprites_.white();

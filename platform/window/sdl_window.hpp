@@ -1,5 +1,5 @@
-// The game window: SDL2 with an OpenGL 3.3 core context, resizable, F11 toggles desktop
-// fullscreen. Owns SDL's video subsystem for as long as it lives.
+// The game window: SDL2 with an OpenGL 3.3 core context, resizable, desktop fullscreen on
+// request. Owns SDL's video subsystem for as long as it lives.
 #pragma once
 
 #include <SDL.h>
@@ -37,15 +37,15 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Acts on the window's own events: close requests, F11 and size changes. True when the event
-    // was only the window's business.
+    // Acts on the window's own events: close requests. True when the event was only the window's
+    // business.
     bool handleEvent(const SDL_Event& e);
     bool closeRequested() const { return closeRequested_; }
     void requestClose() { closeRequested_ = true; }
 
     // A picture SDL2_image reads; an unreadable one logs a warning and leaves the icon as it is.
     void setIcon(const std::filesystem::path& picture);
-    void toggleFullscreen();
+    void setFullscreen(bool on);
     bool fullscreen() const;
     // Drawable (GL pixel) and window (event coordinate) sizes as they are now.
     CanvasViewport viewport() const;

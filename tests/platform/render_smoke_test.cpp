@@ -412,3 +412,47 @@ TEST_F(RenderSmoke, AScenesLargePicturesGoWithItAndComeBackWhenShownAgain) {
 }
 
 }  // namespace
+
+// A prop in the last stretch of its layer's distance fades evenly into what lies behind it, with
+// no dot pattern, even standing still; on Low it is drawn whole up to where the layer ends.
+TEST_F(RenderSmoke, AFadingPropBlendsEvenlyAndLowDrawsItWhole) {
+    rh::World w;
+    build3dScene(w);
+    renderer->setQuality(rh::QualityLevel::High);
+    const Picture before = shoot(w, "no-prop.png");
+    auto& prop = box(w, "FadingProp", {0, 3, -2.4f}, {1.2f, 1.2f, 1.2f}, {1, 1, 0, 1});
+    prop.object().setLayer(25);  // cull distance 8: at 7.6 it is half faded
+    const Picture fading = shoot(w, "fading.png");
+    renderer->setQuality(rh::QualityLevel::Low);
+    const Picture low = shoot(w, "low.png");
+
+    // Where the prop shows: what changed, less a margin from its edges.
+    int x0 = fading.width, y0 = fading.height, x1 = 0, y1 = 0;
+    for (int y = 0; y < fading.height; ++y)
+        for (int x = 0; x < fading.width; ++x)
+            if (std::abs(fading.at(x, y)[2] - before.at(x, y)[2]) > 12) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    ASSERT_GT(x1 - x0, 20) << "the fading prop does not show";
+    const int mx = (x1 - x0) / 4, my = (y1 - y0) / 4;
+    // Neighbouring pixels of one face differ by shading steps at most, never by a dot pattern's
+    // jump from the prop's colour to the background's.
+    int jump = 0;
+    double fadingBlue = 0, lowBlue = 0, beforeBlue = 0;
+    int n = 0;
+    for (int y = y0 + my; y < y1 - my; ++y)
+        for (int x = x0 + mx; x + 1 < x1 - mx; ++x) {
+            jump = std::max(jump, std::abs(fading.at(x, y)[2] - fading.at(x + 1, y)[2]));
+            fadingBlue += fading.at(x, y)[2];
+            lowBlue += low.at(x, y)[2];
+            beforeBlue += before.at(x, y)[2];
+            ++n;
+        }
+    EXPECT_LT(jump, 40) << "a dot pattern";
+    // Yellow has no blue: the half-faded prop lies between the background and the whole prop.
+    EXPECT_LT(lowBlue / n, fadingBlue / n - 10);
+    EXPECT_LT(fadingBlue / n, beforeBlue / n - 10);
+}
