@@ -1,7 +1,7 @@
 // The driving HUD of the gameplay scene, kept to the window's edges and corners at any shape: the
-// countdown at the top, the station being driven to and its distance at the top left, the pause
-// button at the top right, the mini-map at the bottom left, the speed at the bottom right, and
-// the five first-play instruction overlays in the free space between them.
+// station being driven to (leg and distance) and the countdown beside it at the top left, the
+// pause button at the top right, the mini-map at the bottom left, the speed at the bottom right,
+// and the five first-play instruction overlays in the free space between them.
 #pragma once
 
 namespace rh {

@@ -1,5 +1,6 @@
-// The gameplay scene's pages on the 1280 x 720 reference canvas: the HUD's pause button, the
-// instruction overlays, and, on a canvas above the HUD, the pause, resume, level complete and
+// The gameplay scene's pages on the reference canvas (one column across the window in a tall
+// one), in the area the HUD leaves free (scenes/ridge_theme_layout.hpp): the HUD's pause button,
+// the instruction overlays, and, on a canvas above the HUD, the pause, resume, level complete and
 // level fail pages and the rate and share popups. Every button sends its name to the in-game UI,
 // whose fields are wired to the pages here.
 #pragma once
