@@ -145,12 +145,29 @@ void UiDropdown::onButton(std::string_view name) {
         }
 }
 
+// The list's top centre next to `box`: below it when it fits on a reference canvas `canvasHeight`
+// high, else above it, else as high as it can go.
+static Vec2 listPlace(const CanvasRect& box, float height, float canvasHeight) {
+    const float bottom = -canvasHeight * 0.5f, top = canvasHeight * 0.5f;
+    float panelTop = box.min.y;
+    if (panelTop - height < bottom) panelTop = box.max.y + height <= top ? box.max.y + height : top;
+    return {box.centre().x, panelTop};
+}
+
 void UiDropdown::buildList() {
     World& w = world();
     const CanvasRect box = uiCanvasRect(object());
     const float width = box.extent().x;
     const float height = static_cast<float>(options.size()) * optionHeight + 2 * kPadding;
-    const float bottom = -uiReferenceSize(w).y * 0.5f, top = uiReferenceSize(w).y * 0.5f;
+    // The box's place in the other orientation's layout, so that the list keeps to the box when
+    // the window turns between wide and tall while it is open.
+    const Vec2 screen = uiScreenSize(w);
+    const bool tall = uiTall(w);
+    setUiScreenSize(w, tall ? kReferenceCanvasSize : kTallReferenceCanvasSize);
+    const CanvasRect otherBox = uiCanvasRect(object());
+    setUiScreenSize(w, screen);
+    const CanvasRect& wideBox = tall ? otherBox : box;
+    const CanvasRect& tallBox = tall ? box : otherBox;
 
     SceneObject& root = stretched(w, object().name() + "List", nullptr);
     root.add<UiCanvas>().sortOrder = kListSortOrder;
@@ -159,13 +176,15 @@ void UiDropdown::buildList() {
     plainImage(dimmer, dimColour, true);
     dimmer.add<DropdownOutside>().owner = Ref<UiDropdown>(this);
 
-    // Below the box when it fits on the canvas, else above it, else as high as it can go.
     SceneObject& panel = w.createUiObject("Options", &root);
-    float panelTop = box.min.y;
-    if (panelTop - height < bottom) panelTop = box.max.y + height <= top ? box.max.y + height : top;
     panel.ui().pivot = {0.5f, 1};
-    panel.ui().anchoredPosition = {box.centre().x, panelTop};
+    panel.ui().anchoredPosition = listPlace(wideBox, height, kReferenceCanvasSize.y);
     panel.ui().size = {width, height};
+    UiShape& tallShape = panel.ui().tallShape();
+    const Vec2 tallPlace = listPlace(tallBox, height, kTallReferenceCanvasSize.y);
+    tallShape.size = {tallBox.extent().x, height};
+    tallShape.shift = {tallPlace.x - panel.ui().anchoredPosition.x,
+                       tallPlace.y - panel.ui().anchoredPosition.y};
     plainImage(panel, listColour, true);  // presses between the rows land here and do nothing
 
     for (std::size_t i = 0; i < options.size(); ++i) {

@@ -239,9 +239,11 @@ void AdvertOverlay::refresh() {
         const float capRight = ui::kMargin + ui::kGap;
         cap.ui().anchoredPosition = {-capRight - kCornerButtonSize.x,
                                      -ui::kMargin - kCornerButtonSize.y / 2};
+        // A tall window's top row holds the countdown between the tag and the button: the cap
+        // goes under the button's right end.
         ui::tall(cap, ui::kTopRight,
-                 {-capRight - kTallCornerButtonSize.x, -ui::kMargin - kTallCornerButtonSize.y / 2},
-                 {}, {1, 0.5f});
+                 {-ui::kMargin - ui::kGap, -ui::kMargin - kTallCornerButtonSize.y - ui::kGap}, {},
+                 {1, 1});
     }
     // Once watched, the skip button becomes the close button.
     if (current_->watched)

@@ -95,9 +95,7 @@ class ScreenLayoutTest : public GameFixture {
     std::unique_ptr<rh::GlRenderer> renderer;
 };
 
-// Disabled until every page has its tall layout and its texts fit (run it with
-// --gtest_also_run_disabled_tests).
-TEST_F(ScreenLayoutTest, DISABLED_EveryScreenInEveryLanguageAtEveryWindowShape) {
+TEST_F(ScreenLayoutTest, EveryScreenInEveryLanguageAtEveryWindowShape) {
     std::vector<std::string> faults;
     for (const char* language : {"English", "Spanish", "French", "German", "Russian"}) {
         SCOPED_TRACE(language);
@@ -108,8 +106,7 @@ TEST_F(ScreenLayoutTest, DISABLED_EveryScreenInEveryLanguageAtEveryWindowShape) 
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << all;
 }
 
-// Disabled with the walk above, until every page under the device screens is finished.
-TEST_F(ScreenLayoutTest, DISABLED_EveryDeviceScreenOfTheServicesBuildInEveryLanguageAndShape) {
+TEST_F(ScreenLayoutTest, EveryDeviceScreenOfTheServicesBuildInEveryLanguageAndShape) {
     std::vector<std::string> faults;
     for (const char* language : {"English", "Spanish", "French", "German", "Russian"}) {
         SCOPED_TRACE(language);
