@@ -9,6 +9,7 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/core/utf8.hpp"
 #include "engine/system/safe_open.hpp"
 
 namespace rh {
@@ -28,31 +29,10 @@ struct LogState {
 
 // Length of the well-formed UTF-8 sequence at the start of s that is no C1 control character
 // (U+0080 to U+009F, which terminals obey like C0 ones), or 0.
-std::size_t utf8Length(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = byte(0);
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xbf;  // range of the second byte
-    if (c == 0xc2) {
-        n = 2;
-        lo = 0xa0;
-    } else if (c >= 0xc3 && c <= 0xdf) {
-        n = 2;
-    } else if (c >= 0xe0 && c <= 0xef) {
-        n = 3;
-        if (c == 0xe0) lo = 0xa0;
-        if (c == 0xed) hi = 0x9f;
-    } else if (c >= 0xf0 && c <= 0xf4) {
-        n = 4;
-        if (c == 0xf0) lo = 0x90;
-        if (c == 0xf4) hi = 0x8f;
-    } else {
-        return 0;
-    }
-    if (s.size() < n || byte(1) < lo || byte(1) > hi) return 0;
-    for (std::size_t i = 2; i < n; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
-    return n;
+std::size_t printableUtf8Length(std::string_view s) {
+    const bool c1 = s.size() >= 2 && static_cast<unsigned char>(s[0]) == 0xc2 &&
+                    static_cast<unsigned char>(s[1]) < 0xa0;
+    return c1 ? 0 : utf8Length(s);
 }
 
 // Writes one line, escaped, with the state locked: stderr, the file, the journal.
@@ -119,7 +99,7 @@ std::string printableLogText(std::string_view text) {
             ++i;
             continue;
         }
-        if (const std::size_t n = c >= 0x80 ? utf8Length(text.substr(i)) : 0) {
+        if (const std::size_t n = c >= 0x80 ? printableUtf8Length(text.substr(i)) : 0) {
             out.append(text.substr(i, n));
             i += n;
             continue;

@@ -5,26 +5,21 @@
 // page or the rate popup over that. Skips when no GL 3.3 context can be created.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/console/console.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
-#include "platform/gl/gl_renderer.hpp"
-#include "platform/gl/layout_probe.hpp"
-#include "platform/window/sdl_window.hpp"
 #include "tests/support/http_server.hpp"
 #include "tests/support/launch_fixture.hpp"
+#include "tests/support/layout_walk.hpp"
 #include "tests/support/test_pictures.hpp"
 
 namespace {
 
 // Console lines (numbered from 1 in the faults); "card PAGE" asserts that PAGE shows the offer,
 // "shown PAGE" that it is open.
-const char* const kWalk[] = {
+const std::vector<std::string> kWalk = {
     "set iSelectedLevel 2",  // rated on completion by the stand-in services
     "load RidgeTheme",
     "wait-state GamePlay 15",
@@ -61,15 +56,8 @@ class GameplayPagesLayoutTest : public LaunchFixture {
   protected:
     void SetUp() override {
         LaunchFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        rh::WindowConfig config;
-        config.vsync = false;
         std::string error;
-        window = rh::SdlWindow::open(config, &error);
-        if (window) renderer = rh::GlRenderer::create(RH_TEST_ASSETS_DIR, &error);
-        if (!window || !renderer) GTEST_SKIP() << "no GL window here: " << error;
-        renderer->setViewport(window->viewport());
+        if (!gl.open(&error)) GTEST_SKIP() << "no GL window here: " << error;
         server.serve("/pictures/roadrush.jpg",
                      LocalHttpServer::Route{200, encodedPicture(128, 128), "image/jpeg", ""});
         std::string doc = configDocument(
@@ -86,51 +74,35 @@ class GameplayPagesLayoutTest : public LaunchFixture {
         launch();
         ASSERT_TRUE(stepUntil([&] { return ads().moreGamesPopupTexture != nullptr; }))
             << "the offer's picture never came";
-        rh::LayoutProbe probe(*renderer, world());
-        world().setService<rh::LayoutProbe>(&probe);
-        std::ostringstream out;
-        ScriptConsole console(*game, out);
-        ASSERT_TRUE(console.execute("language " + language)) << out.str();
-        int number = 0;
-        for (const std::string line : kWalk) {
-            ++number;
-            out.str({});
+        auto pageOf = [&](const std::string& line, std::size_t word) {
+            return world().find("PagesCanvas/" + line.substr(word));
+        };
+        walkLayout(*game, *gl.renderer, language, kWalk, faults, [&](const std::string& line) {
             if (line.rfind("shown ", 0) == 0) {
-                rh::SceneObject* page = world().find("PagesCanvas/" + line.substr(6));
-                ASSERT_TRUE(page && page->activeSelf()) << language << ": " << line;
-                continue;
+                rh::SceneObject* page = pageOf(line, 6);
+                EXPECT_TRUE(page && page->activeSelf()) << language << ": " << line;
+                return true;
             }
-            if (line.rfind("card ", 0) == 0) {
-                rh::SceneObject* page = world().find("PagesCanvas/" + line.substr(5));
-                ASSERT_NE(page, nullptr) << line;
-                rh::SceneObject* offer = page->findDescendant("MoreGamesOffer");
-                ASSERT_NE(offer, nullptr) << line;
-                EXPECT_TRUE(offer->activeInHierarchy()) << language << ": no offer on " << line;
-                continue;
-            }
-            ASSERT_TRUE(console.execute(line)) << line << ": " << out.str();
-            if (line.rfind("layout-check", 0) != 0) continue;
-            for (const auto& f : nlohmann::json::parse(out.str()).at("faults"))
-                faults.push_back(language + ", line " + std::to_string(number) + ": " +
-                                 f.get<std::string>());
-        }
-        world().setService<rh::LayoutProbe>(nullptr);
+            if (line.rfind("card ", 0) != 0) return false;
+            rh::SceneObject* page = pageOf(line, 5);
+            rh::SceneObject* offer = page ? page->findDescendant("MoreGamesOffer") : nullptr;
+            EXPECT_TRUE(offer && offer->activeInHierarchy())
+                << language << ": no offer on " << line;
+            return true;
+        });
     }
 
     LocalHttpServer server;
-    std::unique_ptr<rh::SdlWindow> window;
-    std::unique_ptr<rh::GlRenderer> renderer;
+    OffscreenRenderer gl;
 };
 
 TEST_F(GameplayPagesLayoutTest, EveryPageWithTheMoreGamesCardInEveryLanguageAtEveryShape) {
     std::vector<std::string> faults;
-    for (const char* language : {"English", "Spanish", "French", "German", "Russian"}) {
+    for (const char* language : kShippedLanguages) {
         SCOPED_TRACE(language);
         walk(language, faults);
     }
-    std::string all;
-    for (const std::string& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << all;
+    EXPECT_TRUE(faults.empty()) << faultList(faults);
 }
 
 }  // namespace

@@ -4,36 +4,22 @@
 // context can be created.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/console/console.hpp"
-#include "app/game_app.hpp"
-#include "platform/gl/gl_renderer.hpp"
-#include "platform/gl/layout_probe.hpp"
-#include "platform/window/sdl_window.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/layout_walk.hpp"
 
 namespace {
 
 class GamesPagesLayoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        StaticVariables::resetPlainFields();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        rh::WindowConfig config;
-        config.vsync = false;
         std::string error;
-        window = rh::SdlWindow::open(config, &error);
-        if (window) renderer = rh::GlRenderer::create(RH_TEST_ASSETS_DIR, &error);
-        if (!window || !renderer) GTEST_SKIP() << "no GL window here: " << error;
-        renderer->setViewport(window->viewport());
+        if (!gl.open(&error)) GTEST_SKIP() << "no GL window here: " << error;
     }
 
-    // Every fault of the games layer the script's checks find, led by the language and line.
+    // Every fault of the games layer the checks find, led by the language and line.
     void check(const std::string& language, std::vector<std::string>& faults) {
         TempDir data;
         StaticVariables::resetPlainFields();
@@ -44,12 +30,7 @@ class GamesPagesLayoutTest : public ::testing::Test {
         GameApp game(o);
         std::string error;
         ASSERT_TRUE(game.start(&error)) << error;
-        rh::LayoutProbe probe(*renderer, game.world());
-        game.world().setService<rh::LayoutProbe>(&probe);
-        std::ostringstream out;
-        ScriptConsole console(game, out);
         const std::vector<std::string> lines = {
-            "language " + language,
             "frames 2",
             "games open achievements",
             "layout-check all",
@@ -66,33 +47,21 @@ class GamesPagesLayoutTest : public ::testing::Test {
             "games open achievements",
             "layout-check all",
         };
-        for (std::size_t n = 0; n < lines.size(); ++n) {
-            out.str({});
-            ASSERT_TRUE(console.execute(lines[n])) << lines[n] << ": " << out.str();
-            if (lines[n].rfind("layout-check", 0) != 0) continue;
-            const auto answer = nlohmann::json::parse(out.str());
-            for (const auto& f : answer.at("faults")) {
-                const std::string fault = f.get<std::string>();
-                if (fault.find("GamesLayer") != std::string::npos)
-                    faults.push_back(language + ", " + lines[n - 1] + ": " + fault);
-            }
-        }
-        game.world().setService<rh::LayoutProbe>(nullptr);
+        walkLayout(game, *gl.renderer, language, lines, faults, {}, [](const std::string& fault) {
+            return fault.find("GamesLayer") != std::string::npos;
+        });
     }
 
-    std::unique_ptr<rh::SdlWindow> window;
-    std::unique_ptr<rh::GlRenderer> renderer;
+    OffscreenRenderer gl;
 };
 
 TEST_F(GamesPagesLayoutTest, BothPagesInEveryLanguageAtEveryWindowShape) {
     std::vector<std::string> faults;
-    for (const char* language : {"English", "Spanish", "French", "German", "Russian"}) {
+    for (const char* language : kShippedLanguages) {
         SCOPED_TRACE(language);
         check(language, faults);
     }
-    std::string all;
-    for (const std::string& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << all;
+    EXPECT_TRUE(faults.empty()) << faultList(faults);
 }
 
 }  // namespace
