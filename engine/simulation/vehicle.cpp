@@ -189,6 +189,11 @@ constexpr float kMostLead = 0.35f;
 // rate (1/s), slower than it backs off, so the view does not pump through a bend.
 constexpr float kMostBackOff = 4;
 constexpr float kBackOffEase = 0.6f;
+// The back-off is found to this precision (about 5 cm at the usual distance; the easing smooths
+// it further), searched first next to the last frame's answer: the fit moves little from one
+// frame to the next, and every frame pays for the search, headless runs too.
+constexpr float kBackOffPrecision = (kMostBackOff - 1) / 1024;
+constexpr float kBackOffNear = 0.02f;  // share of the last back-off searched about it first
 // Margins round the rig's boxes for what sticks out of them: wheels below, the cab above.
 constexpr float kBelowBoxes = 0.6f, kAboveChassis = 1.2f;
 constexpr float kDefaultFieldOfView = 60;
@@ -271,8 +276,17 @@ float FollowCamera::backOffFor(Vec3 pos, Vec3 travel, Vec3 aimWay, float ahead, 
     };
     if (fits(1)) return 1;
     float lo = 1, hi = kMostBackOff;
-    if (!fits(hi)) return hi;
-    for (int i = 0; i < 12; ++i) {
+    const float last = std::clamp(fit_, 1.f, kMostBackOff);
+    const float above = std::min(last * (1 + kBackOffNear), kMostBackOff);
+    if (above < kMostBackOff && fits(above)) {
+        hi = above;
+        const float below = std::max(last * (1 - kBackOffNear), 1.f);
+        if (below > 1 && !fits(below)) lo = below;
+    } else {
+        if (!fits(hi)) return hi;
+        lo = std::max(lo, above < kMostBackOff ? above : lo);
+    }
+    while (hi - lo > kBackOffPrecision) {
         const float mid = (lo + hi) / 2;
         (fits(mid) ? hi : lo) = mid;
     }
@@ -287,7 +301,7 @@ void FollowCamera::snap() {
     returned_ = kReturnSeconds;
     lastTarget_ = t->worldPosition();
     const float ahead = lookAhead * kRestLookAhead * (1 + kTallAhead * tallness());
-    back_ = backOffFor(lastTarget_, travel_, travel_, ahead, 0);
+    back_ = fit_ = backOffFor(lastTarget_, travel_, travel_, ahead, 0);
     const Place p = placeFor(lastTarget_, travel_, travel_, ahead, 0, back_);
     object().setWorldPosition(p.eye);
     look_ = p.look;
@@ -342,7 +356,7 @@ void FollowCamera::follow(float dt) {
     const float ahead =
         lookAhead * (kRestLookAhead + (1 - kRestLookAhead) * share) * (1 + kTallAhead * tallness());
     const Vec3 aimWay = turned(way, std::clamp(turning * turnLead, -kMostLead, kMostLead));
-    const float back = backOffFor(pos, travel_, aimWay, ahead, out);
+    const float back = fit_ = backOffFor(pos, travel_, aimWay, ahead, out);
     back_ = lerp(back_, back, back > back_ ? blend : 1 - std::exp(-kBackOffEase * dt));
 
     const Place p = placeFor(pos, travel_, aimWay, ahead, out, back_);

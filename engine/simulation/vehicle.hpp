@@ -95,6 +95,7 @@ class FollowCamera : public Component {
     Vec3 lastTarget_;
     float speed_ = 0;        // smoothed flat speed, m/s
     float back_ = 1;         // smoothed back-off
+    float fit_ = 1;          // the last back-off found, before easing
     float returned_ = 1e6f;  // seconds since enabled again (large: settled in its place)
 };
 
