@@ -1,9 +1,9 @@
 // Full-screen adverts of the desktop networks, drawn by the game on the device layer: a picture
 // of one of the maker's games with its title centred under it, a labelled countdown ("Skip in
-// 3", "Reward in 5") in the top right corner, a close (or skip) button there after a few seconds,
-// and, once a video that pays something has been watched, a card saying what the screen that
-// asked for it will do (AdvertPages, which the game installs, gives the card and the texts; an
-// advert that pays nothing has no reward wording at all). While one is up the application is
+// 3", "Reward in 5") at the top, a close (or skip) button in the top right corner after a few
+// seconds, and, once a video that pays something has been watched, a card saying what the screen
+// that asked for it will do (AdvertPages, which the game installs, gives the card and the texts;
+// an advert that pays nothing has no reward wording at all). While one is up the application is
 // paused and game time stands still (as behind a full-screen activity); the overlay's countdown
 // runs on its own clock and it takes all pointer, key and gamepad input. One advert at a time:
 // one asked for while another is up waits for it to close.
