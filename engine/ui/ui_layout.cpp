@@ -10,7 +10,13 @@ namespace {
 
 struct UiScreen {
     Vec2 size = kReferenceCanvasSize;
+    float pixelScale = 1;
 };
+
+UiScreen& screenOf(World& world) {
+    UiScreen* s = world.service<UiScreen>();
+    return s ? *s : world.ownService(std::make_shared<UiScreen>());
+}
 
 // The UI parent an element of shape `s` lays out in; null for roots and screen-space elements.
 const SceneObject* uiParent(const SceneObject& obj, const UiShape& s) {
@@ -36,9 +42,16 @@ Vec2 uiScreenSize(const World& world) {
 }
 
 void setUiScreenSize(World& world, Vec2 canvasUnits) {
-    UiScreen* s = world.service<UiScreen>();
-    if (!s) s = &world.ownService(std::make_shared<UiScreen>());
-    s->size = {std::max(canvasUnits.x, 1.f), std::max(canvasUnits.y, 1.f)};
+    screenOf(world).size = {std::max(canvasUnits.x, 1.f), std::max(canvasUnits.y, 1.f)};
+}
+
+float uiPixelScale(const World& world) {
+    const UiScreen* s = world.service<UiScreen>();
+    return s ? s->pixelScale : 1;
+}
+
+void setUiPixelScale(World& world, float pixelsPerUnit) {
+    if (pixelsPerUnit > 0) screenOf(world).pixelScale = pixelsPerUnit;
 }
 
 bool uiTall(const World& world) {

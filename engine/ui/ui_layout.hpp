@@ -19,6 +19,9 @@ constexpr Vec2 kTallReferenceCanvasSize{720, 1280};
 // The window's extent in canvas units (the reference size until a window says otherwise).
 Vec2 uiScreenSize(const World& world);
 void setUiScreenSize(World& world, Vec2 canvasUnits);
+// Window pixels per canvas unit (1 until a renderer says otherwise).
+float uiPixelScale(const World& world);
+void setUiPixelScale(World& world, float pixelsPerUnit);
 // The window is taller than wide: elements take their tall shapes (see UiRect::tall).
 bool uiTall(const World& world);
 // The reference canvas in force: kReferenceCanvasSize, or kTallReferenceCanvasSize when tall.

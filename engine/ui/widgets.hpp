@@ -56,6 +56,9 @@ class UiImage : public Component {
     // Fills the rectangle keeping the picture's proportions, cutting off what spills over (a
     // backdrop on a window of any shape); otherwise the picture is stretched to the rectangle.
     bool cover = false;
+    // A picture made at run time is drawn no larger than its own pixels, centred in the
+    // rectangle and keeping its shape (a downloaded picture is never blurred by enlarging).
+    bool neverEnlarged = false;
     std::string inspectJson() const override;
 };
 

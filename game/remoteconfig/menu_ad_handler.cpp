@@ -8,6 +8,7 @@
 #include "engine/core/json.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/ads/ads_manager.hpp"
 
@@ -18,15 +19,15 @@ constexpr float kMargin = 32;
 constexpr rh::Vec2 kWideBox{1280 - 2 * kMargin, 720 - 2 * kMargin};
 constexpr rh::Vec2 kTallBox{720 - 2 * kMargin, 1280 - 2 * kMargin};
 
-// Window pixels per canvas unit in the largest windows the pages are laid out for (1080 pixels
-// on the short side).
+// The window pixels per canvas unit the picture is sized for before a window says (the
+// largest the pages are laid out for: 1080 pixels on the short side).
 constexpr float kLargestPixelsPerUnit = 1.5f;
 
 // The largest box of the picture's shape that fits `box` and is drawn no larger than the
-// picture's own pixels in those windows, so it is never blurred by enlarging.
-rh::Vec2 fittedSize(const rh::Picture& p, rh::Vec2 box) {
+// picture's own pixels at `pixelsPerUnit`, so it is never blurred by enlarging.
+rh::Vec2 fittedSize(const rh::Picture& p, rh::Vec2 box, float pixelsPerUnit) {
     const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
-    const float scale = std::min({box.x / w, box.y / h, 1 / kLargestPixelsPerUnit});
+    const float scale = std::min({box.x / w, box.y / h, 1 / pixelsPerUnit});
     return {std::round(w * scale), std::round(h * scale)};
 }
 
@@ -47,11 +48,26 @@ void MenuAdHandler::Enable(const rh::PicturePtr& tex) {
     if (rh::UiImage* bg = menuAdBg.get(); bg && tex && !tex->empty()) {
         bg->picture = tex;
         bg->colour = {1, 1, 1, 1};
-        rh::UiRect& r = bg->object().ui();
-        r.size = fittedSize(*tex, kWideBox);
-        r.tallShape().size = fittedSize(*tex, kTallBox);  // a tall window: sized to its width
+        fitTo(std::max(kLargestPixelsPerUnit, rh::uiPixelScale(world())));
     }
     object().setActive(true);
+}
+
+void MenuAdHandler::fitTo(float pixelsPerUnit) {
+    rh::UiImage* bg = menuAdBg.get();
+    if (!bg || !bg->picture || bg->picture->empty()) return;
+    fittedFor_ = pixelsPerUnit;
+    rh::UiRect& r = bg->object().ui();
+    r.size = fittedSize(*bg->picture, kWideBox, pixelsPerUnit);
+    // A tall window: sized to its width.
+    r.tallShape().size = fittedSize(*bg->picture, kTallBox, pixelsPerUnit);
+}
+
+void MenuAdHandler::tick() {
+    // A window larger than the pages are laid out for shows more pixels a unit: the picture (and
+    // its close button at its corner) shrinks so that it is still not enlarged.
+    const float wanted = std::max(kLargestPixelsPerUnit, rh::uiPixelScale(world()));
+    if (wanted != fittedFor_) fitTo(wanted);
 }
 
 void MenuAdHandler::Disable() {

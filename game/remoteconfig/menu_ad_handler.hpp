@@ -28,9 +28,13 @@ class MenuAdHandler : public rh::Component {
     void ClickOnAd();
 
     void onCreate() override;
+    void tick() override;
     void onButton(std::string_view name) override;  // "MenuAdPicture", "MenuAdClose"
     std::string inspectJson() const override;
 
   private:
+    // Sizes the picture to fit the window's margins without enlarging it at `pixelsPerUnit`.
+    void fitTo(float pixelsPerUnit);
+    float fittedFor_ = 0;
     static inline rh::Ref<MenuAdHandler> _instance;
 };

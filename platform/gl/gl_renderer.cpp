@@ -106,6 +106,7 @@ void GlRenderer::render(World& world) {
     // Screen-space UI lays out against this window from now on (the input router says so too,
     // before the frame; this covers renderers driven without one).
     setUiScreenSize(world, v.canvasExtent());
+    setUiPixelScale(world, v.scale());
     // An opaque UI image over the whole window replaces the clear and the 3D view.
     const bool covered = m.ui.prepare(world, v);
     if (m.chosen == QualityLevel::Auto &&

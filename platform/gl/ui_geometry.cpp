@@ -24,6 +24,16 @@ void quad(std::vector<UiVertex>& out, UiVertex tl, UiVertex tr, UiVertex bl, UiV
 
 }  // namespace
 
+CanvasRect notEnlarged(CanvasRect rect, Vec2 pixels, float pixelsPerUnit) {
+    const Vec2 e = rect.extent();
+    if (e.x <= 0 || e.y <= 0 || pixelsPerUnit <= 0) return rect;
+    const float k =
+        std::min({1.f, pixels.x / (e.x * pixelsPerUnit), pixels.y / (e.y * pixelsPerUnit)});
+    if (k >= 1) return rect;
+    const Vec2 c = rect.centre(), half{e.x * k * 0.5f, e.y * k * 0.5f};
+    return {{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}};
+}
+
 void appendQuad(std::vector<UiVertex>& out, CanvasRect r, Colour c, UvRect uv) {
     quad(out, at({r.min.x, r.max.y}, uv.u0, uv.v0, c), at({r.max.x, r.max.y}, uv.u1, uv.v0, c),
          at({r.min.x, r.min.y}, uv.u0, uv.v1, c), at({r.max.x, r.min.y}, uv.u1, uv.v1, c));

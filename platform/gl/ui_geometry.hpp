@@ -28,6 +28,10 @@ struct UvRect {
     }
 };
 
+// The rectangle shrunk about its centre, keeping its shape, so that a picture `pixels` large
+// drawn in it at `pixelsPerUnit` window pixels a canvas unit is not enlarged.
+CanvasRect notEnlarged(CanvasRect rect, Vec2 pixels, float pixelsPerUnit);
+
 // The whole rectangle with the picture at `uv`.
 void appendQuad(std::vector<UiVertex>& out, CanvasRect rect, Colour c, UvRect uv = {});
 // The filled part of an image; fillAmount is clamped to [0, 1] and ignored for Fill::None.

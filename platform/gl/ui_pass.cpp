@@ -301,6 +301,11 @@ void UiPass::drawImage(const SceneObject& obj, float alpha) {
     // A picture made at run time (a downloaded advert) has a texture of its own.
     if (GLuint picture = image.picture ? pictures_.get(image.picture) : 0) {
         use(picture, true);
+        if (image.neverEnlarged)
+            rect = notEnlarged(rect,
+                               {static_cast<float>(image.picture->width),
+                                static_cast<float>(image.picture->height)},
+                               viewport_.scale());
         appendFilledImage(vertices_, rect, c, {}, image.fill, image.fillAmount);
         return;
     }

@@ -144,6 +144,7 @@ void AdvertOverlay::open(AdvertRequest request) {
     ui::tall(art, ui::kCentre, {0, kTallPictureY}, tallShown);
     rh::UiImage& img = ui::image(art, {1, 1, 1, 1}, r.creative.sprite);
     img.picture = r.creative.picture;
+    img.neverEnlarged = true;  // windows larger than the layout assumes (see fitted)
 
     rh::UiLabel& title =
         ui::label(world_, "Title", root, {0, kTitleY}, kTitleBox, r.creative.title, 40);

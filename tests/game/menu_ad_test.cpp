@@ -2,6 +2,7 @@
 // closing or tapping it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,6 +10,7 @@
 #include "engine/app/local_clock.hpp"
 #include "engine/app/url_opener.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "engine/ui/ui_pointer.hpp"
 #include "game/remoteconfig/installed_packages.hpp"
 #include "game/remoteconfig/menu_ad_handler.hpp"
@@ -270,6 +272,30 @@ TEST_F(MenuAdTest, ClosingOrTappingMovesOnAndTappingOpensTheStoreLink) {
                 ? std::vector<std::string>{"market://details?id=com.brindle.road&ref=menu"}
                 : std::vector<std::string>{};
         EXPECT_EQ(opener->opened(), expected) << button;
+    }
+}
+
+TEST_F(MenuAdTest, ThePictureIsNeverDrawnLargerThanItsOwnPixels) {
+    server.serve("/road.jpg", LocalHttpServer::Route{200, picture, "image/jpeg", ""});
+    startWith(mpad(server.url("/road.jpg"), ""));
+    launch();
+    ASSERT_TRUE(ads().isMenuAdShown);
+    const rh::PicturePtr shown = ads().menuAdTexture;
+    rh::SceneObject* image = world().find("MenuAdPicture");
+    ASSERT_TRUE(image && shown);
+    auto extent = [&] { return rh::uiCanvasRect(*image).extent(); };
+    // Up to 1080 pixels on the window's short side the pages' largest scale is assumed; a larger
+    // window shows more pixels a unit, and the picture (its close button with it) shrinks.
+    struct Case {
+        float pixelsPerUnit, expectedScale;
+    } cases[] = {{1.f, 1 / 1.5f}, {1.5f, 1 / 1.5f}, {2.f, 0.5f}, {1.f, 1 / 1.5f}};
+    for (const Case& c : cases) {
+        rh::setUiPixelScale(world(), c.pixelsPerUnit);
+        runFor(0.05);
+        EXPECT_NEAR(extent().x, std::round(shown->width * c.expectedScale), 0.51f)
+            << c.pixelsPerUnit;
+        EXPECT_NEAR(extent().y, std::round(shown->height * c.expectedScale), 0.51f)
+            << c.pixelsPerUnit;
     }
 }
 

@@ -157,3 +157,21 @@ TEST(UiGeometry, ThinningAPolylineKeepsItsEndsAndDropsPointsCloserThanAStep) {
 }
 
 }  // namespace
+
+TEST(UiGeometry, APictureThatMustNotBeEnlargedShrinksAboutItsCentre) {
+    const CanvasRect box{{-100, -50}, {100, 50}};  // 200 x 100 units
+    struct Case {
+        rh::Vec2 pixels;
+        float pixelsPerUnit;
+        CanvasRect drawn;
+    } cases[] = {
+        {{400, 200}, 1.5f, box},                    // 300 x 150 pixels shown: the picture has more
+        {{200, 100}, 2.f, {{-50, -25}, {50, 25}}},  // 400 x 200 pixels shown: drawn at half
+        {{300, 100}, 2.f, {{-50, -25}, {50, 25}}},  // the tighter side decides, shape kept
+    };
+    for (const Case& c : cases) {
+        const CanvasRect r = rh::notEnlarged(box, c.pixels, c.pixelsPerUnit);
+        EXPECT_NEAR(r.min.x, c.drawn.min.x, 1e-3f);
+        EXPECT_NEAR(r.max.y, c.drawn.max.y, 1e-3f);
+    }
+}

@@ -60,7 +60,8 @@ inline void walkLayout(GameApp& game, rh::GlRenderer& renderer, const std::strin
         ASSERT_TRUE(console.execute(line))
             << "line " << n + 1 << " (" << line << "): " << out.str();
         if (line.rfind("layout-check", 0) != 0) continue;
-        for (const auto& f : nlohmann::json::parse(out.str()).at("faults")) {
+        const nlohmann::json answer = nlohmann::json::parse(out.str());
+        for (const auto& f : answer.at("faults")) {
             const std::string fault = f.get<std::string>();
             if (!keep || keep(fault))
                 faults.push_back(language + ", line " + std::to_string(n + 1) + ": " + fault);
