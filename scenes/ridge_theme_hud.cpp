@@ -5,6 +5,7 @@
 #include "game/gameplay/hud_display.hpp"
 #include "game/gameplay/in_game_ui_handler.hpp"
 #include "game/gameplay/mini_map.hpp"
+#include "game/localisation/device_texts.hpp"
 #include "scenes/ridge_theme_layout.hpp"
 #include "scenes/ui_kit.hpp"
 
@@ -86,7 +87,9 @@ SceneObject& hint(Kit& kit, const std::string& name, SceneObject& holder, Vec2 p
     group.blocksPointer = false;  // the overlays never take a press from the HUD
     group.interactable = false;
     kit.icon(o, glyph, {-kHint.x / 2 + 34, 0}, 38, kGold);
-    kit.text(o, "Label", captionKey, kBodySize - 4, {24, 0}, {kHint.x - 88, 52});
+    // The keys, or the controller's buttons while one is in use (the timer's hint has none).
+    followDeviceKeys(kit.text(o, "Label", captionKey, kBodySize - 4, {24, 0}, {kHint.x - 88, 52}),
+                     captionKey + "_PAD");
     o.setActive(false);
     return o;
 }
