@@ -173,7 +173,8 @@ class Checkpointer {
             // The read transaction is a connection's of its own: a connection with one open
             // cannot checkpoint.
             sqlite3* reader = nullptr;
-            if (sqlite3_open_v2(file_.c_str(), &reader, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+            if (sqlite3_open_v2(linkFreePath(file_).c_str(), &reader,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                                 nullptr) == SQLITE_OK) {
                 pinDb_.reset(reader);
                 read_ = prepare(reader, "SELECT count(*) FROM prefs");
