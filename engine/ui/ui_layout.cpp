@@ -1,6 +1,7 @@
 #include "engine/ui/ui_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
@@ -52,6 +53,13 @@ float uiPixelScale(const World& world) {
 
 void setUiPixelScale(World& world, float pixelsPerUnit) {
     if (pixelsPerUnit > 0) screenOf(world).pixelScale = pixelsPerUnit;
+}
+
+Vec2 uiPictureFit(Vec2 pixels, Vec2 box, float pixelsPerUnit) {
+    if (pixels.x <= 0 || pixels.y <= 0) return box;
+    const float most = 1 / std::max(pixelsPerUnit, kLayoutPixelScale);
+    const float scale = std::min({box.x / pixels.x, box.y / pixels.y, most});
+    return {std::round(pixels.x * scale), std::round(pixels.y * scale)};
 }
 
 bool uiTall(const World& world) {

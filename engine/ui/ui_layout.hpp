@@ -22,6 +22,13 @@ void setUiScreenSize(World& world, Vec2 canvasUnits);
 // Window pixels per canvas unit (1 until a renderer says otherwise).
 float uiPixelScale(const World& world);
 void setUiPixelScale(World& world, float pixelsPerUnit);
+// The largest window pixels per canvas unit the pages are laid out for (1080 pixels on the short
+// side): what a picture is sized for before a window says.
+constexpr float kLayoutPixelScale = 1.5f;
+// The largest size of a picture `pixels` large, in its shape, that fits `box` and shows no more
+// than its own pixels at `pixelsPerUnit` (never less than kLayoutPixelScale): a downloaded
+// picture sized so is never blurred by enlarging.
+Vec2 uiPictureFit(Vec2 pixels, Vec2 box, float pixelsPerUnit = kLayoutPixelScale);
 // The window is taller than wide: elements take their tall shapes (see UiRect::tall).
 bool uiTall(const World& world);
 // The reference canvas in force: kReferenceCanvasSize, or kTallReferenceCanvasSize when tall.

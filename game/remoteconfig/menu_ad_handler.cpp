@@ -19,16 +19,8 @@ constexpr float kMargin = 32;
 constexpr rh::Vec2 kWideBox{1280 - 2 * kMargin, 720 - 2 * kMargin};
 constexpr rh::Vec2 kTallBox{720 - 2 * kMargin, 1280 - 2 * kMargin};
 
-// The window pixels per canvas unit the picture is sized for before a window says (the
-// largest the pages are laid out for: 1080 pixels on the short side).
-constexpr float kLargestPixelsPerUnit = 1.5f;
-
-// The largest box of the picture's shape that fits `box` and is drawn no larger than the
-// picture's own pixels at `pixelsPerUnit`, so it is never blurred by enlarging.
-rh::Vec2 fittedSize(const rh::Picture& p, rh::Vec2 box, float pixelsPerUnit) {
-    const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);
-    const float scale = std::min({box.x / w, box.y / h, 1 / pixelsPerUnit});
-    return {std::round(w * scale), std::round(h * scale)};
+rh::Vec2 pixelsOf(const rh::Picture& p) {
+    return {static_cast<float>(p.width), static_cast<float>(p.height)};
 }
 
 }  // namespace
@@ -48,7 +40,7 @@ void MenuAdHandler::Enable(const rh::PicturePtr& tex) {
     if (rh::UiImage* bg = menuAdBg.get(); bg && tex && !tex->empty()) {
         bg->picture = tex;
         bg->colour = {1, 1, 1, 1};
-        fitTo(std::max(kLargestPixelsPerUnit, rh::uiPixelScale(world())));
+        fitTo(rh::uiPixelScale(world()));
     }
     object().setActive(true);
 }
@@ -58,15 +50,15 @@ void MenuAdHandler::fitTo(float pixelsPerUnit) {
     if (!bg || !bg->picture || bg->picture->empty()) return;
     fittedFor_ = pixelsPerUnit;
     rh::UiRect& r = bg->object().ui();
-    r.size = fittedSize(*bg->picture, kWideBox, pixelsPerUnit);
+    r.size = rh::uiPictureFit(pixelsOf(*bg->picture), kWideBox, pixelsPerUnit);
     // A tall window: sized to its width.
-    r.tallShape().size = fittedSize(*bg->picture, kTallBox, pixelsPerUnit);
+    r.tallShape().size = rh::uiPictureFit(pixelsOf(*bg->picture), kTallBox, pixelsPerUnit);
 }
 
 void MenuAdHandler::tick() {
     // A window larger than the pages are laid out for shows more pixels a unit: the picture (and
     // its close button at its corner) shrinks so that it is still not enlarged.
-    const float wanted = std::max(kLargestPixelsPerUnit, rh::uiPixelScale(world()));
+    const float wanted = rh::uiPixelScale(world());
     if (wanted != fittedFor_) fitTo(wanted);
 }
 

@@ -229,7 +229,8 @@ bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
     screenHalf_ = {extent.x * 0.5f, extent.y * 0.5f};
     items_.clear();
     firstItem_ = 0;
-    for (SceneObject* obj : uiDrawOrder(world)) {
+    const std::vector<SceneObject*> order = uiDrawOrder(world);
+    for (SceneObject* obj : order) {
         auto* image = obj->get<UiImage>();
         auto* line = obj->get<UiPolyline>();
         auto* label = obj->get<UiLabel>();
@@ -245,7 +246,7 @@ bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
     // is drawn: written while queued drawing still reads the atlas, the driver would wait for
     // that drawing to finish.
     const float s = viewport.scale();
-    fitTextGroups(world, s);
+    fitTextGroups(order, s);
     for (std::size_t i = firstItem_; i < items_.size(); ++i) {
         const SceneObject& obj = *items_[i].object;
         if (auto* image = obj.get<UiImage>(); image && image->enabled() && !image->sprite.empty())
@@ -260,14 +261,14 @@ bool UiPass::prepare(World& world, const CanvasViewport& viewport) {
     return !items_.empty() && coversWindow(*items_[firstItem_].object, items_[firstItem_].alpha);
 }
 
-void UiPass::fitTextGroups(World& world, float scale) {
+void UiPass::fitTextGroups(const std::vector<SceneObject*>& order, float scale) {
     groupFactors_.clear();
     if (scale <= 0) return;
     // Every active label of a group counts, faded out or not, so a row keeps its size while its
     // buttons fade in one by one.
     std::unordered_map<const SceneObject*, float> factors;
     std::vector<std::pair<const SceneObject*, const SceneObject*>> members;  // label, group
-    for (SceneObject* obj : uiDrawOrder(world)) {
+    for (SceneObject* obj : order) {
         const auto* label = obj->get<UiLabel>();
         if (!label || !label->enabled() || label->text.empty()) continue;
         const SceneObject* group = obj;

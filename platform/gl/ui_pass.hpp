@@ -98,7 +98,8 @@ class UiPass {
     bool visible(const CanvasRect& r) const;
     bool coversWindow(const SceneObject& obj, float alpha);
     // Works out the shared factor of each text group's labels (see UiTextGroup) for this frame.
-    void fitTextGroups(World& world, float scale);
+    // `order`: the frame's UI objects in draw order.
+    void fitTextGroups(const std::vector<SceneObject*>& order, float scale);
     // labelSetting with the label's text group applied.
     LabelSetting settingOf(const SceneObject& obj, const UiLabel& label, float scale) const;
 

@@ -7,6 +7,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "platform/services/prompt_key_cap.hpp"
 #include "platform/services/services_layer.hpp"
 
@@ -36,36 +37,12 @@ constexpr float kCornerFontSize = 22;
 // The end card.
 constexpr rh::Vec2 kCardSize{580, 340}, kTallCardSize{620, 380};
 
-// English, for a run without the game's pages (no language table to ask).
-std::string englishText(std::string_view key) {
-    static constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
-        {"ADVERT_TAG", "Advert"},
-        {"ADVERT_SKIP", "Skip"},
-        {"CLOSE", "Close"},
-        {"ADVERT_GET_IT", "Get it"},
-        {"ADVERT_SKIP_IN", "Skip in {0}"},
-        {"ADVERT_CLOSE_IN", "Close in {0}"},
-        {"ADVERT_REWARD_IN", "Reward in {0}"},
-        {"ADVERT_WATCH_FOR_REWARD", "Watch to the end for your reward"},
-        {"ADVERT_OTHER_GAME", "One of our other games"},
-        {"ADVERT_THANKS", "Thanks for watching"},
-    };
-    for (const auto& [k, english] : kTexts)
-        if (k == key) return std::string(english);
-    return std::string(key);
-}
-
-// Window pixels per canvas unit in the largest windows the pages are laid out for (1080 pixels
-// on the short side).
-constexpr float kLargestPixelsPerUnit = 1.5f;
-
-// A picture of the configuration is fitted into the box keeping its shape, and never drawn
-// larger than its own pixels in those windows; bundled art is drawn for the box.
+// A picture of the configuration is fitted into the box keeping its shape, not enlarged; bundled
+// art is drawn for the box.
 rh::Vec2 fitted(rh::Vec2 box, const rh::PicturePtr& picture) {
     if (!picture || picture->empty()) return box;
-    const float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
-    const float s = std::min({box.x / w, box.y / h, 1 / kLargestPixelsPerUnit});
-    return {std::round(w * s), std::round(h * s)};
+    return rh::uiPictureFit(
+        {static_cast<float>(picture->width), static_cast<float>(picture->height)}, box);
 }
 
 rh::UiLabel& labelOf(rh::SceneObject& o) {
@@ -91,11 +68,10 @@ rh::SceneObject& pill(rh::World& world, const std::string& name, rh::SceneObject
 }  // namespace
 
 std::string AdvertOverlay::text(std::string_view key, const std::vector<std::string>& args) const {
+    // The game installs its pages with the networks that show adverts; without them (nothing
+    // runs so) the key stands in for the text.
     if (const auto* pages = world_.service<AdvertPages>()) return pages->text(key, args);
-    std::string out = englishText(key);
-    if (!args.empty())
-        if (auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, args[0]);
-    return out;
+    return std::string(key);
 }
 
 void AdvertOverlay::enqueue(AdvertRequest request) {

@@ -59,12 +59,7 @@ rh::UiLabel& textLine(rh::World& world, const std::string& name, rh::SceneObject
                       rh::UiLabel::Align align) {
     rh::SceneObject& o = world.createUiObject(name, &parent);
     across(o, anchorY, left, right, y, height);
-    auto& l = o.add<rh::UiLabel>();
-    l.text = text;
-    l.fontSize = fontSize;
-    l.colour = colour;
-    l.align = align;
-    return l;
+    return ui::textOn(o, text, fontSize, colour, align);
 }
 
 Page page(rh::World& world, const std::string& name, rh::Vec2 wideSize, rh::Vec2 tallSize) {

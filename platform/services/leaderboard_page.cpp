@@ -49,12 +49,7 @@ rh::UiLabel& cell(rh::World& world, rh::SceneObject& row, const std::string& nam
     o.ui().size = {width, size + 4};
     const float centre = fromEdge + width / 2;
     o.ui().anchoredPosition = {edge == 0 ? centre : -centre, 0};
-    auto& l = o.add<rh::UiLabel>();
-    l.text = text;
-    l.fontSize = size;
-    l.colour = colour;
-    l.align = align;
-    return l;
+    return ui::textOn(o, text, size, colour, align);
 }
 
 void scores(rh::World& world, rh::SceneObject& panel, const GamesRecords& records) {

@@ -90,14 +90,20 @@ rh::UiImage& image(rh::SceneObject& o, rh::Colour colour, const std::string& spr
     return img;
 }
 
-rh::UiLabel& label(rh::World& world, const std::string& name, rh::SceneObject& parent,
-                   rh::Vec2 centre, rh::Vec2 size, const std::string& text, float fontSize,
-                   rh::Colour colour) {
-    auto& l = box(world, name, parent, centre, size).add<rh::UiLabel>();
+rh::UiLabel& textOn(rh::SceneObject& o, const std::string& text, float fontSize, rh::Colour colour,
+                    rh::UiLabel::Align align) {
+    auto& l = o.add<rh::UiLabel>();
     l.text = text;
     l.fontSize = fontSize;
     l.colour = colour;
+    l.align = align;
     return l;
+}
+
+rh::UiLabel& label(rh::World& world, const std::string& name, rh::SceneObject& parent,
+                   rh::Vec2 centre, rh::Vec2 size, const std::string& text, float fontSize,
+                   rh::Colour colour) {
+    return textOn(box(world, name, parent, centre, size), text, fontSize, colour);
 }
 
 rh::SceneObject& button(rh::World& world, const std::string& name, rh::SceneObject& parent,
@@ -116,10 +122,7 @@ rh::SceneObject& button(rh::World& world, const std::string& name, rh::SceneObje
     rh::SceneObject& text = stretched(world, "Label", o);
     text.ui().size = {-left, -kLipUnits};
     text.ui().anchoredPosition = {left * 0.5f, kLipUnits * 0.5f};
-    auto& l = text.add<rh::UiLabel>();
-    l.text = caption;
-    l.fontSize = fontSize;
-    l.bold = true;
+    textOn(text, caption, fontSize).bold = true;
     return o;
 }
 

@@ -78,6 +78,10 @@ rh::UiShape& tall(rh::SceneObject& o, rh::Vec2 anchor, rh::Vec2 pos, rh::Vec2 si
 // A picture: the kit's nine-slices ("panel", "button", "pill", "card") get their borders.
 rh::UiImage& image(rh::SceneObject& o, rh::Colour colour, const std::string& sprite = {},
                    bool raycast = false);
+// Gives `o` its label: every text of the device layer is made here.
+rh::UiLabel& textOn(rh::SceneObject& o, const std::string& text, float fontSize,
+                    rh::Colour colour = kText,
+                    rh::UiLabel::Align align = rh::UiLabel::Align::Centre);
 rh::UiLabel& label(rh::World& world, const std::string& name, rh::SceneObject& parent,
                    rh::Vec2 centre, rh::Vec2 size, const std::string& text, float fontSize,
                    rh::Colour colour = kText);

@@ -12,22 +12,12 @@
 #include "engine/simulation/vehicle.hpp"
 #include "game/gameplay/content/truck_file.hpp"
 #include "scenes/truck_builder.hpp"
+#include "tests/support/shipped_trucks.hpp"
 
 namespace {
 
 constexpr float kStep = 1.f / 60.f;
 constexpr float kDegrees = 57.2957795f;
-
-const std::vector<rh::content::TruckData>& trucks() {
-    static const auto data = [] {
-        std::string error;
-        auto t = rh::content::loadTrucks(
-            std::filesystem::path(RH_TEST_ASSETS_DIR) / "trucks" / "trucks.xml", &error);
-        EXPECT_TRUE(t) << error;
-        return t.value_or(std::vector<rh::content::TruckData>{});
-    }();
-    return data;
-}
 
 // One truck on a 4 km square rising `grade` metres per metre along +z, the way it faces.
 class Drive {
@@ -91,7 +81,7 @@ float flatDistance(rh::Vec3 a, rh::Vec3 b) {
 }
 
 TEST(DrivingFeel, BrakesStopTheTruckFarHarderThanReverseAcceleratesIt) {
-    for (const auto& data : trucks()) {
+    for (const auto& data : shippedTrucks()) {
         SCOPED_TRACE(data.displayName);
         Drive braking(data);
         braking.reach(40);
@@ -113,7 +103,7 @@ TEST(DrivingFeel, BrakesStopTheTruckFarHarderThanReverseAcceleratesIt) {
 }
 
 TEST(DrivingFeel, AReleasedTruckSlowsToAStopAndStaysStopped) {
-    for (const auto& data : trucks()) {
+    for (const auto& data : shippedTrucks()) {
         SCOPED_TRACE(data.displayName);
         Drive flat(data);
         flat.reach(30);
@@ -141,7 +131,7 @@ TEST(DrivingFeel, AReleasedTruckSlowsToAStopAndStaysStopped) {
 }
 
 TEST(DrivingFeel, ASteeringTapNudgesTheHeadingAndSettlesWithoutSwinging) {
-    for (const auto& data : trucks()) {
+    for (const auto& data : shippedTrucks()) {
         SCOPED_TRACE(data.displayName);
         Drive d(data);
         d.reach(40);
@@ -179,7 +169,7 @@ TEST(DrivingFeel, ASteeringTapNudgesTheHeadingAndSettlesWithoutSwinging) {
 }
 
 TEST(DrivingFeel, TheTrailerRunsStraightAndStaysBehindUnderHardBraking) {
-    for (const auto& data : trucks()) {
+    for (const auto& data : shippedTrucks()) {
         SCOPED_TRACE(data.displayName);
         Drive straight(data);
         straight.reach(60);

@@ -136,7 +136,9 @@ TEST_F(PageLayoutTest, MainMenuKeepsByTheCentreWideAndStacksInOneColumnTall) {
             for (std::size_t i = 0; i < column.size(); ++i) {
                 EXPECT_NEAR(column[i].centre().x, 0, 0.5f) << i;
                 EXPECT_GE(column[i].min.y, -half.y + rh::kEdgeClearance) << i;
-                if (i > 0) EXPECT_LE(column[i].max.y, column[i - 1].min.y) << i;
+                if (i > 0) {
+                    EXPECT_LE(column[i].max.y, column[i - 1].min.y) << i;
+                }
             }
             continue;
         }

@@ -17,6 +17,7 @@
 #include "game/gameplay/content/truck_file.hpp"
 #include "scenes/chase_camera.hpp"
 #include "scenes/truck_builder.hpp"
+#include "tests/support/shipped_trucks.hpp"
 
 namespace {
 
@@ -24,17 +25,6 @@ using rh::Vec2;
 using rh::Vec3;
 
 constexpr float kStep = 1.f / 60.f;
-
-const std::vector<rh::content::TruckData>& trucks() {
-    static const auto data = [] {
-        std::string error;
-        auto t = rh::content::loadTrucks(
-            std::filesystem::path(RH_TEST_ASSETS_DIR) / "trucks" / "trucks.xml", &error);
-        EXPECT_TRUE(t) << error;
-        return t.value_or(std::vector<rh::content::TruckData>{});
-    }();
-    return data;
-}
 
 struct Shape {
     int width, height;
@@ -121,7 +111,7 @@ class Chase {
 };
 
 TEST(RigCamera, EveryRigStaysWholeInViewAtEveryWindowShapeAndMovesAcrossItInATurn) {
-    for (const auto& truck : trucks()) {
+    for (const auto& truck : shippedTrucks()) {
         for (const Shape shape : kShapes) {
             const std::string what = "truck " + std::to_string(truck.number) + " at " +
                                      std::to_string(shape.width) + "x" +

@@ -14,6 +14,7 @@
 #include "platform/services/clipboard.hpp"
 #include "platform/services/desktop_native_helper.hpp"
 #include "platform/services/store_link_opener.hpp"
+#include "tests/support/scoped_env.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -117,19 +118,6 @@ TEST_F(DesktopNativeHelperTest, TheSpinnerIsModalUntilDismissed) {
     EXPECT_FALSE(helper.spinner().open());
     EXPECT_EQ(rh::uiHitTest(world, {300, 200}), nullptr);
 }
-
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(InstalledAppsTest, DesktopEntriesAndFlatpaksOfTheIdCount) {
     TempDir dir;
